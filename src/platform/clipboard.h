@@ -1,0 +1,29 @@
+// The clipboard as the core sees it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/text.h"
+
+namespace skeda {
+
+class Clipboard {
+ public:
+  Clipboard() = default;
+  Clipboard(const Clipboard&) = delete;
+  Clipboard& operator=(const Clipboard&) = delete;
+  virtual ~Clipboard() = default;
+  // True when the clipboard holds plain text.
+  virtual bool HasText() = 0;
+  // The plain text, lines ended by CR LF.
+  virtual Text GetText() = 0;
+  // True when the clipboard holds a list of copied files.
+  virtual bool HasFiles() = 0;
+  // The local paths of the copied files, in clipboard order.
+  virtual std::vector<std::string> GetFilePaths() = 0;
+  // Replaces the clipboard's content by plain text (lines ended by CR LF).
+  virtual void SetText(const Text& text) = 0;
+};
+
+}  // namespace skeda

@@ -1,0 +1,193 @@
+#include "platform/files.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
+namespace skeda {
+namespace {
+
+FileError ErrnoError() { return FileError{std::strerror(errno)}; }
+
+// Writes all bytes to a descriptor; false with errno set on failure.
+bool WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return true;
+}
+
+class DescriptorFile final : public OutputFile {
+ public:
+  explicit DescriptorFile(int fd) : fd_(fd) { buffer_.reserve(kBufferSize); }
+  ~DescriptorFile() override {
+    if (fd_ >= 0) ::close(fd_);
+  }
+
+  void Write(std::string_view bytes) override {
+    if (error_) return;
+    if (buffer_.size() + bytes.size() > kBufferSize) {
+      Flush();
+      if (bytes.size() >= kBufferSize) {
+        if (!error_ && !WriteAll(fd_, bytes)) error_ = ErrnoError();
+        return;
+      }
+    }
+    buffer_.append(bytes);
+  }
+
+  FileStatus Close() override {
+    Flush();
+    if (::close(fd_) != 0 && !error_) error_ = ErrnoError();
+    fd_ = -1;
+    return error_;
+  }
+
+ private:
+  static constexpr std::size_t kBufferSize = 1 << 16;
+
+  void Flush() {
+    if (!error_ && !WriteAll(fd_, buffer_)) error_ = ErrnoError();
+    buffer_.clear();
+  }
+
+  int fd_;
+  std::string buffer_;
+  FileStatus error_;
+};
+
+}  // namespace
+
+std::vector<Text> SplitTextLines(TextView text) {
+  std::vector<Text> lines;
+  const bool lf_ends = text.find(u'\r') == TextView::npos;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    char16_t c = text[i];
+    if (c == u'\r' || (lf_ends && c == u'\n')) {
+      lines.emplace_back(text.substr(start, i - start));
+      if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
+      start = i + 1;
+    }
+  }
+  if (start < text.size()) lines.emplace_back(text.substr(start));
+  return lines;
+}
+
+std::string ApplicationFolder() {
+  std::error_code error;
+  std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (error) return ".";
+  return exe.parent_path().string();
+}
+
+std::string JoinPath(std::string_view folder, std::string_view name) {
+  std::string path(folder);
+  path += '/';
+  path += name;
+  return path;
+}
+
+Text LocalDateTimeText(std::time_t moment) {
+  std::tm local{};
+  localtime_r(&moment, &local);
+  const bool midnight = local.tm_hour == 0 && local.tm_min == 0 && local.tm_sec == 0;
+  char buffer[256];
+  std::size_t n = std::strftime(buffer, sizeof buffer, midnight ? "%x" : "%x %X", &local);
+  return FromUtf8(std::string_view(buffer, n));
+}
+
+std::vector<std::string> RealFileSystem::ListFiles(const std::string& folder,
+                                                   std::string_view suffix) {
+  std::vector<std::string> names;
+  DIR* dir = ::opendir(folder.c_str());
+  if (!dir) return names;
+  while (dirent* entry = ::readdir(dir)) {
+    std::string_view name(entry->d_name);
+    if (name.size() <= suffix.size() || !name.ends_with(suffix)) continue;
+    struct stat facts {};
+    if (::stat(JoinPath(folder, name).c_str(), &facts) == 0 && S_ISREG(facts.st_mode)) {
+      names.emplace_back(name);
+    }
+  }
+  ::closedir(dir);
+  return names;
+}
+
+std::optional<std::string> RealFileSystem::ReadFile(const std::string& path) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  struct stat facts {};
+  if (::fstat(fd, &facts) != 0 || S_ISDIR(facts.st_mode)) {
+    ::close(fd);
+    return std::nullopt;
+  }
+  std::string content;
+  if (facts.st_size > 0) content.reserve(static_cast<std::size_t>(facts.st_size));
+  char buffer[1 << 16];
+  for (;;) {
+    ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      ::close(fd);
+      return std::nullopt;
+    }
+    if (n == 0) break;
+    content.append(buffer, static_cast<std::size_t>(n));
+  }
+  ::close(fd);
+  return content;
+}
+
+FileStatus RealFileSystem::ReplaceFile(const std::string& path, std::string_view bytes) {
+  std::filesystem::path target(path);
+  std::string temp = JoinPath(target.parent_path().empty() ? "." : target.parent_path().string(),
+                              "." + target.filename().string() + ".XXXXXX");
+  int fd = ::mkstemp(temp.data());
+  if (fd < 0) return ErrnoError();
+  // A new file gets the usual mode; a replaced one keeps its own.
+  struct stat old {};
+  mode_t mode;
+  if (::stat(path.c_str(), &old) == 0) {
+    mode = old.st_mode & 07777;
+  } else {
+    mode_t mask = ::umask(0);
+    ::umask(mask);
+    mode = 0666 & ~mask;
+  }
+  FileStatus status;
+  if (::fchmod(fd, mode) != 0 || !WriteAll(fd, bytes) || ::fsync(fd) != 0) status = ErrnoError();
+  if (::close(fd) != 0 && !status) status = ErrnoError();
+  if (!status && ::rename(temp.c_str(), path.c_str()) != 0) status = ErrnoError();
+  if (status) ::unlink(temp.c_str());
+  return status;
+}
+
+std::unique_ptr<OutputFile> RealFileSystem::OpenForWriting(const std::string& path,
+                                                           FileError* error) {
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    if (error) *error = ErrnoError();
+    return nullptr;
+  }
+  return std::make_unique<DescriptorFile>(fd);
+}
+
+std::optional<FileFacts> RealFileSystem::Examine(const std::string& path) {
+  struct stat facts {};
+  if (::stat(path.c_str(), &facts) != 0) return std::nullopt;
+  return FileFacts{S_ISDIR(facts.st_mode), static_cast<std::uint64_t>(facts.st_size),
+                   facts.st_mtime};
+}
+
+}  // namespace skeda
