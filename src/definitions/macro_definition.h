@@ -15,7 +15,7 @@ enum class CaseMode : std::int16_t { kDont = 0, kWord = 1, kLower = 2, kUpper = 
 enum TemplateIndex : int { kLeadIn = 0, kIteration = 1, kLeadOut = 2 };
 
 struct MacroDefinition {
-  std::array<Text, 7> constants;  // A..G
+  std::array<Text, 7> constants;         // A..G
   std::array<CaseMode, 7> case_modes{};  // fields 1..7
   Text iterator_start = u"1";
   Text skip_lines = u"0";

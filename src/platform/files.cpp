@@ -12,7 +12,9 @@
 namespace skeda {
 namespace {
 
-FileError ErrnoError() { return FileError{std::strerror(errno)}; }
+FileError ErrnoError() {
+  return FileError{std::strerror(errno)};
+}
 
 // Writes all bytes to a descriptor; false with errno set on failure.
 bool WriteAll(int fd, std::string_view bytes) {

@@ -81,7 +81,8 @@ icu::UnicodeString ToIcu(TextView text) {
 }
 
 Text FromIcu(const icu::UnicodeString& s) {
-  return Text(reinterpret_cast<const char16_t*>(s.getBuffer()), static_cast<std::size_t>(s.length()));
+  return Text(reinterpret_cast<const char16_t*>(s.getBuffer()),
+              static_cast<std::size_t>(s.length()));
 }
 
 // Locale-independent: the decimal point is always a period.
@@ -95,8 +96,12 @@ double ParseDouble(const std::string& number) {
   return value;
 }
 
-bool IsBlank(char16_t c) { return c == u' ' || c == u'\t'; }
-bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+bool IsBlank(char16_t c) {
+  return c == u' ' || c == u'\t';
+}
+bool IsDigit(char16_t c) {
+  return c >= u'0' && c <= u'9';
+}
 
 }  // namespace
 
@@ -224,7 +229,8 @@ Text SimpleCaseFold(TextView text) {
     if (c >= 0xD800 && c <= 0xDBFF && i + 1 < out.size() && out[i + 1] >= 0xDC00 &&
         out[i + 1] <= 0xDFFF) {
       char32_t cp = 0x10000 + ((c - 0xD800) << 10) + (out[i + 1] - 0xDC00);
-      char32_t folded = static_cast<char32_t>(u_foldCase(static_cast<UChar32>(cp), U_FOLD_CASE_DEFAULT));
+      char32_t folded =
+          static_cast<char32_t>(u_foldCase(static_cast<UChar32>(cp), U_FOLD_CASE_DEFAULT));
       if (folded >= 0x10000) {
         folded -= 0x10000;
         out[i] = static_cast<char16_t>(0xD800 + (folded >> 10));
@@ -279,17 +285,23 @@ double ReadLeadingNumber(TextView text) {
   return negative ? -value : value;
 }
 
-double RoundHalfEven(double value) { return std::nearbyint(value); }
+double RoundHalfEven(double value) {
+  return std::nearbyint(value);
+}
 
 std::int16_t RoundToInt16(double value) {
   double rounded = RoundHalfEven(value);
   if (std::isnan(rounded)) return 0;
-  if (rounded < std::numeric_limits<std::int16_t>::min()) return std::numeric_limits<std::int16_t>::min();
-  if (rounded > std::numeric_limits<std::int16_t>::max()) return std::numeric_limits<std::int16_t>::max();
+  if (rounded < std::numeric_limits<std::int16_t>::min())
+    return std::numeric_limits<std::int16_t>::min();
+  if (rounded > std::numeric_limits<std::int16_t>::max())
+    return std::numeric_limits<std::int16_t>::max();
   return static_cast<std::int16_t>(rounded);
 }
 
-std::int16_t ReadInt16(TextView text) { return RoundToInt16(ReadLeadingNumber(text)); }
+std::int16_t ReadInt16(TextView text) {
+  return RoundToInt16(ReadLeadingNumber(text));
+}
 
 std::optional<std::int16_t> ConvertToInt16(TextView text) {
   std::size_t begin = 0;
@@ -298,7 +310,8 @@ std::optional<std::int16_t> ConvertToInt16(TextView text) {
   while (end > begin && IsBlank(text[end - 1])) --end;
   std::string number;
   std::size_t i = begin;
-  if (i < end && (text[i] == u'-' || text[i] == u'+')) number.push_back(static_cast<char>(text[i++]));
+  if (i < end && (text[i] == u'-' || text[i] == u'+'))
+    number.push_back(static_cast<char>(text[i++]));
   std::size_t digits = 0;
   while (i < end && IsDigit(text[i])) number.push_back(static_cast<char>(text[i++])), ++digits;
   if (i < end && text[i] == u'.') {
@@ -310,9 +323,11 @@ std::optional<std::int16_t> ConvertToInt16(TextView text) {
   if (i < end && (text[i] == u'e' || text[i] == u'E')) {
     number.push_back('e');
     ++i;
-    if (i < end && (text[i] == u'-' || text[i] == u'+')) number.push_back(static_cast<char>(text[i++]));
+    if (i < end && (text[i] == u'-' || text[i] == u'+'))
+      number.push_back(static_cast<char>(text[i++]));
     std::size_t exponent_digits = 0;
-    while (i < end && IsDigit(text[i])) number.push_back(static_cast<char>(text[i++])), ++exponent_digits;
+    while (i < end && IsDigit(text[i]))
+      number.push_back(static_cast<char>(text[i++])), ++exponent_digits;
     if (exponent_digits == 0) return std::nullopt;
   }
   if (i != end) return std::nullopt;

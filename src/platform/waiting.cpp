@@ -4,6 +4,8 @@
 
 namespace skeda {
 
-void ThreadSleeper::Sleep(std::chrono::milliseconds time) { std::this_thread::sleep_for(time); }
+void ThreadSleeper::Sleep(std::chrono::milliseconds time) {
+  std::this_thread::sleep_for(time);
+}
 
 }  // namespace skeda

@@ -69,8 +69,8 @@ TEST_F(RealFiles, ReplacesAndReadsBackExactBytes) {
 TEST_F(RealFiles, AFailedReplaceLeavesTheOldFile) {
   if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
   EXPECT_FALSE(files_.ReplaceFile(Path("f"), "old"));
-  std::filesystem::permissions(folder_, std::filesystem::perms::owner_read |
-                                            std::filesystem::perms::owner_exec);
+  std::filesystem::permissions(
+      folder_, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
   FileStatus status = files_.ReplaceFile(Path("f"), "new");
   ASSERT_TRUE(status);
   EXPECT_FALSE(status->reason.empty());

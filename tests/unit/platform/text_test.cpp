@@ -24,8 +24,12 @@ TEST(Windows1252, CharactersOutsideHaveNoBytes) {
 }
 
 TEST(Utf8, InvalidBytesAreReadAsWindows1252) {
-  EXPECT_EQ(FromUtf8("Gr\xC3\xBC\xC3\x9F" "e"), u"Grüße");
-  EXPECT_EQ(FromUtf8("a\xFC" "b"), u"aüb");
+  EXPECT_EQ(FromUtf8("Gr\xC3\xBC\xC3\x9F"
+                     "e"),
+            u"Grüße");
+  EXPECT_EQ(FromUtf8("a\xFC"
+                     "b"),
+            u"aüb");
   EXPECT_EQ(FromUtf8("\xE2\x82"), u"\u00E2\u201A");
   EXPECT_EQ(FromUtf8("\xF0\x9F\x98\x80"), u"\U0001F600");
   EXPECT_EQ(ToUtf8(u"€\U0001F600"), "\xE2\x82\xAC\xF0\x9F\x98\x80");
@@ -33,9 +37,13 @@ TEST(Utf8, InvalidBytesAreReadAsWindows1252) {
 }
 
 TEST(DefinitionEncoding, Windows1252WhenEverythingFitsElseUtf8) {
-  EXPECT_EQ(EncodeDefinitionText(u"Grüße €"), "Gr\xFC\xDF" "e \x80");
+  EXPECT_EQ(EncodeDefinitionText(u"Grüße €"),
+            "Gr\xFC\xDF"
+            "e \x80");
   EXPECT_EQ(EncodeDefinitionText(u"Ω"), "\xCE\xA9");
-  EXPECT_EQ(DecodeDefinitionText("Gr\xFC\xDF" "e"), u"Grüße");
+  EXPECT_EQ(DecodeDefinitionText("Gr\xFC\xDF"
+                                 "e"),
+            u"Grüße");
   EXPECT_EQ(DecodeDefinitionText("\xCE\xA9"), u"Ω");
   // Valid UTF-8 in form, but meant as Windows-1252 only when it is not valid UTF-8.
   EXPECT_EQ(DecodeDefinitionText("\xC3\xA4\xFF"), u"Ã¤ÿ");
@@ -61,10 +69,11 @@ TEST(NumericReading, TakesTheNumberAtTheStart) {
     std::int16_t expected;
   };
   const Case cases[] = {
-      {u"12abc", 12}, {u"  7", 7},     {u"", 0},         {u"abc", 0},       {u"2.5", 2},
-      {u"3.5", 4},    {u"-2.5", -2},   {u"-0.4", 0},     {u"-3", -3},       {u"007", 7},
-      {u"1,5", 1},    {u"32767.4", 32767}, {u"\t\n 5", 5}, {u".5", 0},      {u"1.5", 2},
-      {u"40000", 32767}, {u"-40000", -32768}, {u"32767.5", 32767}, {u"+4", 4}, {u"- 4", 0},
+      {u"12abc", 12},      {u"  7", 7},         {u"", 0},      {u"abc", 0},
+      {u"2.5", 2},         {u"3.5", 4},         {u"-2.5", -2}, {u"-0.4", 0},
+      {u"-3", -3},         {u"007", 7},         {u"1,5", 1},   {u"32767.4", 32767},
+      {u"\t\n 5", 5},      {u".5", 0},          {u"1.5", 2},   {u"40000", 32767},
+      {u"-40000", -32768}, {u"32767.5", 32767}, {u"+4", 4},    {u"- 4", 0},
   };
   for (const Case& c : cases) EXPECT_EQ(ReadInt16(c.text), c.expected) << ToUtf8(c.text);
 }
@@ -75,12 +84,11 @@ TEST(PauseNumber, IsTheWholeTextOrNothing) {
     std::optional<std::int16_t> expected;
   };
   const Case cases[] = {
-      {u"250", 250},       {u" 250 ", 250},   {u"\t5\t", 5},        {u"2.5", 2},
-      {u"3.5", 4},         {u"-7", -7},       {u"32767", 32767},    {u"-32768", -32768},
-      {u"99999", {}},      {u"32768", {}},    {u"x", {}},           {u"ing", {}},
-      {u"", {}},           {u" ", {}},        {u"12x", {}},         {u"1 2", {}},
-      {u"1e3", 1000},      {u"1e9", {}},      {u"1e99999", {}},     {u"1e-99999", 0},
-      {u".", {}},          {u"-", {}},
+      {u"250", 250}, {u" 250 ", 250},   {u"\t5\t", 5},       {u"2.5", 2},      {u"3.5", 4},
+      {u"-7", -7},   {u"32767", 32767}, {u"-32768", -32768}, {u"99999", {}},   {u"32768", {}},
+      {u"x", {}},    {u"ing", {}},      {u"", {}},           {u" ", {}},       {u"12x", {}},
+      {u"1 2", {}},  {u"1e3", 1000},    {u"1e9", {}},        {u"1e99999", {}}, {u"1e-99999", 0},
+      {u".", {}},    {u"-", {}},
   };
   for (const Case& c : cases) EXPECT_EQ(ConvertToInt16(c.text), c.expected) << ToUtf8(c.text);
 }

@@ -1,0 +1,15 @@
+// Line ends of text that crosses the system's edge: Linux text uses LF, the system CR LF.
+#pragma once
+
+#include "platform/text.h"
+
+namespace skeda {
+
+// Each LF that is not behind a CR becomes CR LF, except a LF inside a quoted cell: a cell
+// (at the start, after a TAB or after a line end) that begins with '"', holds only other
+// characters and doubled '""', and ends with a '"' followed by a TAB, CR, LF or the end.
+Text ToSystemLineEnds(TextView text);
+// Each CR LF becomes LF.
+Text ToLinuxLineEnds(TextView text);
+
+}  // namespace skeda
