@@ -1,0 +1,52 @@
+// The busy pointer with the cancel button, the keyboard focus, the text editor and the
+// processing of pending events, over Qt.
+#pragma once
+
+#include <array>
+
+#include "platform/desktop.h"
+#include "platform/waiting.h"
+
+class QWidget;
+
+namespace skeda {
+
+class TextBoxSet;
+
+class QtBusyIndicator final : public BusyIndicator {
+ public:
+  explicit QtBusyIndicator(QWidget* cancel_button) : cancel_button_(cancel_button) {}
+  void Show() override;
+  void Hide() override;
+
+ private:
+  QWidget* cancel_button_;
+};
+
+class QtFocus final : public Focus {
+ public:
+  // The controls for the targets, in the order of FocusTarget.
+  explicit QtFocus(std::array<QWidget*, 3> targets) : targets_(targets) {}
+  void MoveTo(FocusTarget target) override;
+
+ private:
+  std::array<QWidget*, 3> targets_;
+};
+
+// Opens the file with the program the desktop gives its type.
+class QtLauncher final : public Launcher {
+ public:
+  FileStatus OpenInEditor(const std::string& path) override;
+};
+
+// Brings every box up to date, then processes the pending events.
+class QtEventPump final : public EventPump {
+ public:
+  explicit QtEventPump(TextBoxSet& boxes) : boxes_(boxes) {}
+  void ProcessEvents() override;
+
+ private:
+  TextBoxSet& boxes_;
+};
+
+}  // namespace skeda
