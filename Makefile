@@ -4,13 +4,20 @@ SANITIZE_BUILD ?= build-sanitize
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 JOBS ?= $(shell nproc)
+# The application folder: the program and its definition files. No build and no clean touches it.
+APP_DIR ?= $(HOME)/.local/share/skeda
 
-.PHONY: build test sanitize fuzz fuzz-build clean
+.PHONY: build run test sanitize fuzz fuzz-build clean
 
 build:
 	scripts/bootstrap
 	cmake -S . -B $(BUILD) -G Ninja
 	cmake --build $(BUILD) -j $(JOBS)
+
+# Installs into the application folder and starts the window.
+run: build
+	scripts/install-app $(BUILD) $(APP_DIR)
+	$(APP_DIR)/skeda
 
 # Every test, then the tests without a real X server once more under the sanitizers, then each
 # fuzzer for a short time.
