@@ -15,6 +15,7 @@
 #include "window/fonts.h"
 #include "window/icons.h"
 #include "window/layout.h"
+#include "window/marker_shape.h"
 #include "window/twips.h"
 #include "window/wrapping_buttons.h"
 
@@ -227,10 +228,7 @@ void BuildOutput(QWidget* window, FrmSkedaControls& c) {
   for (int i = 0; i < 5; ++i) {
     c.cmd_clip[i] = MakeButton(f, Indexed("CmdClip", i), QString(), {lefts[i], 1680, 975, 375});
   }
-  c.shape1 = Make<QWidget>(f, QStringLiteral("Shape1"), {240, 2040, 975, 100});
-  c.shape1->setStyleSheet(
-      QStringLiteral("background-color: rgb(255, 128, 0); border-radius: 3px;"));
-  c.shape1->setAttribute(Qt::WA_StyledBackground);
+  c.shape1 = Make<MarkerShape>(f, QStringLiteral("Shape1"), {240, 2040, 975, 100});
   c.txt_out = MakeTextBox(f, QStringLiteral("TxtOut"), {120, 2100, 5055, 3615},
                           QStringLiteral("result of conversion"));
   UseTooltipColours(c.txt_out);
@@ -245,14 +243,6 @@ void BuildOutput(QWidget* window, FrmSkedaControls& c) {
   c.command9->setPalette(palette);
   c.command9->setAutoFillBackground(true);
   c.command9->hide();
-
-  for (int i = 0; i < 5; ++i) {
-    const float top = 5760.0f + 360.0f * static_cast<float>(i);
-    c.clip[i] = MakeTextBox(window, Indexed("clip", i), {5880, top, 735, 375},
-                            QStringLiteral("result of conversion"));
-    UseTooltipColours(c.clip[i]);
-    c.clip[i]->hide();
-  }
 }
 
 }  // namespace

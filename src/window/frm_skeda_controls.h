@@ -65,7 +65,6 @@ struct FrmSkedaControls {
   QWidget* shape1 = nullptr;
   QPlainTextEdit* txt_out = nullptr;
   QPushButton* command9 = nullptr;  // cancel picture, shown while a run lasts
-  std::array<QPlainTextEdit*, 5> clip{};
 };
 
 // Creates every control in the window at its defined place, in the order of the Tab key.

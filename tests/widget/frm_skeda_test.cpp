@@ -89,7 +89,6 @@ TEST_F(FrmSkedaTest, HoldsEveryControlWithItsCaptionAndTooltip) {
        "for iterator and $T for tabs"},
       {"TxtSkeda(2)", "",
        "here you place the leadout macro, use $A..$G for constants and $T for tabs"},
-      {"clip(0)", "", "result of conversion"},
       {"LstCase(3)", "", "how to normalize fieldnames"},
   };
   for (const Expected& e : expected) {
@@ -113,7 +112,6 @@ TEST_F(FrmSkedaTest, HoldsEveryControlWithItsCaptionAndTooltip) {
   EXPECT_FALSE(c().cmb_skeda->isEditable());
   EXPECT_TRUE(c().command9->isDefault());
   EXPECT_TRUE(c().command9->isHidden());
-  for (QPlainTextEdit* store : c().clip) EXPECT_TRUE(store->isHidden());
   EXPECT_TRUE(QFontInfo(c().txt_out->font()).fixedPitch());
   EXPECT_TRUE(QFontInfo(c().txt_skeda[1]->font()).fixedPitch());
   EXPECT_DOUBLE_EQ(c().txt_out->font().pointSizeF(), 8.25);
@@ -130,7 +128,7 @@ TEST_F(FrmSkedaTest, ControlsStandWhereTheyAreDefined) {
       {"StartVal", {4680, 2280, 735, 285}},    {"ChkTab", {3120, 3360, 615, 255}},
       {"TxtSkeda(0)", {120, 5040, 5415, 975}}, {"cmbSkeda", {120, 240, 5415, 315}},
       {"TxtAnwendung", {960, 600, 2175, 375}}, {"Command5", {4440, 1080, 735, 495}},
-      {"Command9", {120, 2040, 1935, 1695}},   {"clip(4)", {5880, 7200, 735, 375}},
+      {"Command9", {120, 2040, 1935, 1695}},
   };
   for (const auto& [name, place] : places) {
     EXPECT_EQ(Control(name)->geometry(), Twips(place)) << name;
