@@ -3,53 +3,17 @@
 #include <unicode/uniset.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstring>
 
 namespace skeda {
 namespace {
 
 constexpr std::size_t kNone = TextView::npos;
 
-// Units tested together without an early exit, so that the compiler compares them at once.
+// Positions tested together without an early exit, so that the compiler tests them at once.
 constexpr std::size_t kBlock = 32;
-
-// Up to four units that a unit may equal: no unit has more than four case variants that fold
-// to the same unit. Unused slots repeat the first.
-struct UnitSet {
-  char16_t units[4];
-
-  bool Has(char16_t c) const {
-    return c == units[0] || c == units[1] || c == units[2] || c == units[3];
-  }
-  bool AnyIn(const char16_t* p) const {
-    unsigned any = 0;
-    for (std::size_t k = 0; k < kBlock; ++k) {
-      any |= static_cast<unsigned>(p[k] == units[0]) | static_cast<unsigned>(p[k] == units[1]) |
-             static_cast<unsigned>(p[k] == units[2]) | static_cast<unsigned>(p[k] == units[3]);
-    }
-    return any != 0;
-  }
-};
-
-std::size_t FindAny(TextView text, const UnitSet& set, std::size_t from) {
-  const char16_t* p = text.data();
-  std::size_t i = from;
-  while (i + kBlock <= text.size() && !set.AnyIn(p + i)) i += kBlock;
-  for (; i < text.size(); ++i) {
-    if (set.Has(p[i])) return i;
-  }
-  return kNone;
-}
-
-// Offset of the last unit before end that is in the set.
-std::size_t FindLastAny(TextView text, const UnitSet& set, std::size_t end) {
-  const char16_t* p = text.data();
-  std::size_t i = end;
-  while (i >= kBlock && !set.AnyIn(p + i - kBlock)) i -= kBlock;
-  while (i > 0) {
-    if (set.Has(p[--i])) return i;
-  }
-  return kNone;
-}
 
 bool IsSurrogate(char16_t c) {
   return c >= 0xD800 && c <= 0xDFFF;
@@ -63,22 +27,128 @@ char16_t FoldUnit(char16_t c) {
   return SimpleCaseFold(TextView(&c, 1))[0];
 }
 
-// Every unit (not a surrogate) whose simple case folding is the folded unit f. The case
-// closure is a superset of that class; it is narrowed to the units that fold to f.
-UnitSet FoldClass(char16_t f) {
-  UnitSet set{{f, f, f, f}};
+// The units (no surrogates) that fold to one unit: never more than four.
+struct CaseVariants {
+  std::array<char16_t, 4> units;
+  std::size_t count;
+};
+
+// The case closure is a superset of the units that fold to f; it is narrowed to them.
+CaseVariants FoldClass(char16_t f) {
+  CaseVariants variants{{f, f, f, f}, 1};
   icu::UnicodeSet closure(f, f);
   closure.closeOver(USET_CASE_INSENSITIVE);
-  int count = 1;
-  for (int32_t r = 0; r < closure.getRangeCount() && count < 4; ++r) {
+  for (int32_t r = 0; r < closure.getRangeCount(); ++r) {
     for (UChar32 c = closure.getRangeStart(r); c <= closure.getRangeEnd(r) && c < 0x10000; ++c) {
       const auto unit = static_cast<char16_t>(c);
       if (unit == f || IsSurrogate(unit) || FoldUnit(unit) != f) continue;
-      set.units[count++] = unit;
-      if (count == 4) break;
+      if (variants.count == variants.units.size()) return variants;
+      variants.units[variants.count++] = unit;
     }
   }
-  return set;
+  return variants;
+}
+
+// Units that a unit may equal; a narrower set costs fewer comparisons per position.
+template <std::size_t Width>
+struct UnitSet {
+  std::array<char16_t, Width> units;
+
+  explicit UnitSet(const CaseVariants& variants) {
+    for (std::size_t k = 0; k < Width; ++k)
+      units[k] = variants.units[std::min(k, variants.count - 1)];
+  }
+  unsigned Holds(char16_t c) const {
+    unsigned held = 0;
+    for (char16_t unit : units) held |= static_cast<unsigned>(c == unit);
+    return held;
+  }
+};
+
+// What an occurrence at a position needs: its first unit in one set and the unit at offset in
+// another. Testing two units lets few positions through to the full comparison.
+template <std::size_t Width>
+struct Filter {
+  UnitSet<Width> first;
+  UnitSet<Width> other;
+  std::size_t offset;
+
+  bool At(const char16_t* p) const { return (first.Holds(p[0]) & other.Holds(p[offset])) != 0; }
+  // Marks the positions of the block at p that pass; true when any does.
+  bool MarkBlock(const char16_t* p, unsigned char* marks) const {
+    unsigned any = 0;
+    for (std::size_t k = 0; k < kBlock; ++k) {
+      const unsigned pass = first.Holds(p[k]) & other.Holds(p[k + offset]);
+      marks[k] = static_cast<unsigned char>(pass);
+      any |= pass;
+    }
+    return any != 0;
+  }
+};
+
+// True when none of the eight marks from k on is set.
+bool NoneOfEight(const unsigned char* marks, std::size_t k) {
+  std::uint64_t eight;
+  std::memcpy(&eight, marks + k, sizeof eight);
+  return eight == 0;
+}
+
+// The first position in from..stop-1 that passes the filter and is accepted.
+template <std::size_t Width, typename Accept>
+std::size_t ScanForward(const char16_t* p, std::size_t from, std::size_t stop,
+                        const Filter<Width>& filter, Accept accept) {
+  std::size_t i = from;
+  unsigned char marks[kBlock];
+  for (; i + kBlock <= stop; i += kBlock) {
+    if (!filter.MarkBlock(p + i, marks)) continue;
+    for (std::size_t word = 0; word < kBlock; word += 8) {
+      if (NoneOfEight(marks, word)) continue;
+      for (std::size_t k = word; k < word + 8; ++k) {
+        if (marks[k] && accept(i + k)) return i + k;
+      }
+    }
+  }
+  for (; i < stop; ++i) {
+    if (filter.At(p + i) && accept(i)) return i;
+  }
+  return kNone;
+}
+
+// The last position before end that passes the filter and is accepted.
+template <std::size_t Width, typename Accept>
+std::size_t ScanBackward(const char16_t* p, std::size_t end, const Filter<Width>& filter,
+                         Accept accept) {
+  std::size_t i = end;
+  unsigned char marks[kBlock];
+  for (; i >= kBlock; i -= kBlock) {
+    const std::size_t base = i - kBlock;
+    if (!filter.MarkBlock(p + base, marks)) continue;
+    for (std::size_t word = kBlock; word > 0; word -= 8) {
+      if (NoneOfEight(marks, word - 8)) continue;
+      for (std::size_t k = word; k-- > word - 8;) {
+        if (marks[k] && accept(base + k)) return base + k;
+      }
+    }
+  }
+  while (i > 0) {
+    if (filter.At(p + --i) && accept(i)) return i;
+  }
+  return kNone;
+}
+
+// Runs scan with a filter on the first unit of the folded needle and its last unit that is no
+// surrogate: a text unit that is no surrogate folds alone, so the units that fold to each of
+// the two form a set.
+template <typename Scan>
+std::size_t WithNeedleFilter(TextView folded, Scan scan) {
+  std::size_t offset = folded.size() - 1;
+  while (offset > 0 && IsSurrogate(folded[offset])) --offset;
+  const CaseVariants first = FoldClass(folded[0]);
+  const CaseVariants other = FoldClass(folded[offset]);
+  if (first.count <= 2 && other.count <= 2) {
+    return scan(Filter<2>{UnitSet<2>(first), UnitSet<2>(other), offset});
+  }
+  return scan(Filter<4>{UnitSet<4>(first), UnitSet<4>(other), offset});
 }
 
 // True when the fold of the text at i equals folded. The window folded reaches one unit past
@@ -103,7 +173,9 @@ bool MatchesAt(TextView text, std::size_t i, TextView folded) {
 }  // namespace
 
 std::size_t FindUnit(TextView text, char16_t c, std::size_t from) {
-  return FindAny(text, UnitSet{{c, c, c, c}}, from);
+  const UnitSet<1> unit(CaseVariants{{c, c, c, c}, 1});
+  return ScanForward(text.data(), from, text.size(), Filter<1>{unit, unit, 0},
+                     [](std::size_t) { return true; });
 }
 
 std::size_t FindIgnoringCase(TextView text, TextView needle, std::size_t from) {
@@ -111,19 +183,18 @@ std::size_t FindIgnoringCase(TextView text, TextView needle, std::size_t from) {
   if (needle.empty()) return from;
   const Text folded = SimpleCaseFold(needle);
   if (folded.size() > text.size() - from) return kNone;
-  // Occurrences begin within head.
-  const TextView head = text.substr(0, text.size() - folded.size() + 1);
+  // Occurrences begin before stop.
+  const std::size_t stop = text.size() - folded.size() + 1;
   if (IsSurrogate(folded[0])) {
-    for (std::size_t i = from; i < head.size(); ++i) {
+    for (std::size_t i = from; i < stop; ++i) {
       if (IsSurrogate(text[i]) && MatchesAtSlowly(text, i, folded)) return i;
     }
     return kNone;
   }
-  const UnitSet first = FoldClass(folded[0]);
-  for (std::size_t i = FindAny(head, first, from); i != kNone; i = FindAny(head, first, i + 1)) {
-    if (MatchesAt(text, i, folded)) return i;
-  }
-  return kNone;
+  return WithNeedleFilter(folded, [&](const auto& filter) {
+    return ScanForward(text.data(), from, stop, filter,
+                       [&](std::size_t i) { return MatchesAt(text, i, folded); });
+  });
 }
 
 std::size_t FindLastIgnoringCase(TextView text, TextView needle, std::size_t end) {
@@ -131,20 +202,18 @@ std::size_t FindLastIgnoringCase(TextView text, TextView needle, std::size_t end
   if (needle.empty()) return end;
   const Text folded = SimpleCaseFold(needle);
   if (folded.size() > end) return kNone;
-  // Occurrences begin before limit.
-  const std::size_t limit = end - folded.size() + 1;
+  // Occurrences begin before stop.
+  const std::size_t stop = end - folded.size() + 1;
   if (IsSurrogate(folded[0])) {
-    for (std::size_t i = limit; i-- > 0;) {
+    for (std::size_t i = stop; i-- > 0;) {
       if (IsSurrogate(text[i]) && MatchesAtSlowly(text, i, folded)) return i;
     }
     return kNone;
   }
-  const UnitSet first = FoldClass(folded[0]);
-  for (std::size_t i = FindLastAny(text, first, limit); i != kNone;
-       i = FindLastAny(text, first, i)) {
-    if (MatchesAt(text, i, folded)) return i;
-  }
-  return kNone;
+  return WithNeedleFilter(folded, [&](const auto& filter) {
+    return ScanBackward(text.data(), stop, filter,
+                        [&](std::size_t i) { return MatchesAt(text, i, folded); });
+  });
 }
 
 }  // namespace skeda
