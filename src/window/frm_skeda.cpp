@@ -30,7 +30,11 @@ int ToPixelCount(float twips) {
 
 }  // namespace
 
-FrmSkeda::FrmSkeda() {
+FrmSkeda::FrmSkeda(const FrmSkedaServices& services)
+    : qt_messages_(this, boxes_),
+      qt_input_(this, boxes_),
+      messages_(services.messages != nullptr ? *services.messages : qt_messages_),
+      input_(services.input != nullptr ? *services.input : qt_input_) {
   setObjectName(QStringLiteral("FrmSkeda"));
   setWindowTitle(QStringLiteral("Skeda"));
   setWindowIcon(PictureIcon(Picture::kWindow));
@@ -46,11 +50,21 @@ FrmSkeda::FrmSkeda() {
   panel_ = std::make_unique<DefinitionPanel>(
       c_, std::array<QtTextBox*, 3>{templates_[0].get(), templates_[1].get(), templates_[2].get()},
       definition_);
-  WirePanel();
-  key_preview_ = new KeyPreview(
-      this, [this](const KeyPress& key) { WindowKeyDown(key); },
-      [this](QWidget* control, const KeyPress& key) { return ControlKeyDown(control, key); },
-      [this](QWidget* control, const KeyPress& key) { return TakesKeyFirst(control, key); });
+  focus_ = std::make_unique<QtFocus>(
+      std::array<QWidget*, 3>{c_.txt_anwendung, c_.txt_skeda[1], c_.txt_out});
+  definition_list_ = std::make_unique<QtDefinitionList>(c_.cmb_skeda);
+  export_caption_ = std::make_unique<QtButtonCaption>(c_.chk_file[0], [this] { ++loads_; });
+  buffer_bar_ =
+      std::make_unique<QtBufferBar>(c_.cmd_clip, [this](int index) { MoveMarker(index); });
+  library_ = std::make_unique<DefinitionLibrary>(services.files, services.application_folder,
+                                                 definition_, *definition_list_, input_, messages_,
+                                                 *focus_, *export_caption_);
+  Clipboard& clipboard = services.clipboard;
+  workspace_ = std::make_unique<OutputWorkspace>(
+      WorkspaceDesktop{*output_, *buffer_bar_, input_, messages_, clipboard, services.launcher},
+      [&clipboard] { return clipboard.HasText() ? clipboard.GetText() : Text(); },
+      services.application_folder);
+  WireEvents();
   Load();
 }
 
@@ -58,6 +72,9 @@ FrmSkeda::~FrmSkeda() = default;
 
 void FrmSkeda::Load() {
   SetOuterSize(kStartSize);
+  WithLibrary([](DefinitionLibrary& library) { library.StartUpFill(); });
+  workspace_->buffers().SwitchBuffer(0);
+  boxes_.RefreshAll();
   c_.txt_skeda[1]->setFocus(Qt::OtherFocusReason);
 }
 
@@ -108,7 +125,7 @@ void FrmSkeda::RunResizeRules() {
   const TwipSize outer = OuterSize();
   if (outer.width == applied_outer_.width && outer.height == applied_outer_.height) return;
   applied_outer_ = outer;
-  ApplyResizeRules(layout_, outer, current_buffer_);
+  ApplyResizeRules(layout_, outer, workspace_->buffers().CurrentBuffer());
   PlaceResizedControls();
 }
 
@@ -123,59 +140,11 @@ void FrmSkeda::PlaceResizedControls() {
   PlaceInTwips(c_.txt_out, layout_.output);
 }
 
-void FrmSkeda::WirePanel() {
-  for (int i = 0; i < 2; ++i) {
-    QCheckBox* changed = c_.chk_file[i];
-    QCheckBox* other = c_.chk_file[1 - i];
-    connect(changed, &QCheckBox::stateChanged, this, [changed, other] {
-      SetCheckValue(other, OtherRunOptionValue(CheckValue(changed), CheckValue(other)));
-    });
-  }
-  for (std::size_t i = 0; i < 7; ++i) {
-    connect(c_.cmd_val[i], &QPushButton::clicked, this,
-            [this, i] { c_.txt_val[i]->setFocus(Qt::OtherFocusReason); });
-    connect(c_.cmd_case[i], &QPushButton::clicked, this,
-            [this, i] { c_.lst_case[i]->setFocus(Qt::OtherFocusReason); });
-  }
-  connect(c_.chk_keys, &QCheckBox::stateChanged, this,
-          [this] { c_.txt_skeda[1]->setFocus(Qt::OtherFocusReason); });
-  for (QLineEdit* box : {c_.start_val, c_.skip_val}) {
-    new FocusEvents(
-        box, [box] { box->selectAll(); },
-        [box] { box->setText(ToQString(WholeNumberText(ViewOf(box->text())))); });
-  }
-}
-
-bool FrmSkeda::KeysAsText() const {
-  return CheckValue(c_.chk_keys) != kUnchecked;
-}
-
-int FrmSkeda::TemplateIndexOf(const QWidget* control) const {
-  for (int i = 0; i < 3; ++i) {
-    if (control == c_.txt_skeda[i] || control == c_.txt_skeda[i]->viewport()) return i;
-  }
-  return -1;
-}
-
-void FrmSkeda::WindowKeyDown(const KeyPress& /*key*/) {}
-
-bool FrmSkeda::TakesKeyFirst(QWidget* control, const KeyPress& key) const {
-  // A key recorded as a token must reach the editor, not an access key or shortcut.
-  return TemplateIndexOf(control) >= 0 && !KeyToken(key.key_code, key.shift, KeysAsText()).empty();
-}
-
-bool FrmSkeda::ControlKeyDown(QWidget* control, const KeyPress& key) {
-  const int index = TemplateIndexOf(control);
-  if (index < 0) return false;
-  QtTextBox& editor = *templates_[static_cast<std::size_t>(index)];
-  Text token = KeyToken(key.key_code, key.shift, KeysAsText());
-  if (token.empty() && key.text.size() == 1) {
-    token = EscapedCharacter(key.text.at(0).unicode()).value_or(Text());
-  }
-  if (token.empty()) return false;
-  editor.ReplaceSelection(token);
-  editor.Refresh();
-  return true;
+void FrmSkeda::MoveMarker(int index) {
+  const TwipRect& button = layout_.buffer_buttons[static_cast<std::size_t>(index)];
+  layout_.marker.left = button.left;
+  layout_.marker.width = button.width;
+  PlaceInTwips(c_.shape1, layout_.marker);
 }
 
 }  // namespace skeda

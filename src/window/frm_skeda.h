@@ -3,27 +3,52 @@
 
 #include <QWidget>
 #include <array>
+#include <functional>
 #include <memory>
+#include <string>
 
+#include "definitions/definition_library.h"
 #include "definitions/macro_definition.h"
+#include "platform/clipboard.h"
+#include "platform/desktop.h"
+#include "platform/dialogs.h"
+#include "platform/files.h"
 #include "window/frm_skeda_controls.h"
 #include "window/layout.h"
+#include "window/qt_captions.h"
+#include "window/qt_definition_list.h"
+#include "window/qt_desktop.h"
+#include "window/qt_dialogs.h"
 #include "window/qt_text_box.h"
 #include "window/text_box_set.h"
+#include "workspace/output_workspace.h"
 
 namespace skeda {
 
 class DefinitionPanel;
-class KeyPreview;
 struct KeyPress;
+
+// What the window works with beyond its own controls.
+struct FrmSkedaServices {
+  FileSystem& files;
+  // The folder of the definition files and the export file.
+  std::string application_folder;
+  Clipboard& clipboard;
+  Launcher& launcher;
+  // Stand-ins for the window's own message and prompt boxes; none in the real program.
+  MessageBox* messages = nullptr;
+  InputBox* input = nullptr;
+};
 
 class FrmSkeda final : public QWidget {
  public:
-  FrmSkeda();
+  explicit FrmSkeda(const FrmSkedaServices& services);
   ~FrmSkeda() override;
 
   const FrmSkedaControls& controls() const { return c_; }
   const MacroDefinition& definition() const { return definition_; }
+  const TextBox& output_box() const { return *output_; }
+  OutputWorkspace& workspace() { return *workspace_; }
   // The outer size the resize rules last ran for.
   TwipSize outer_size() const { return applied_outer_; }
 
@@ -39,7 +64,17 @@ class FrmSkeda final : public QWidget {
   bool KeepRequestedSize();
   void RunResizeRules();
   void PlaceResizedControls();
+  void MoveMarker(int index);
+
+  // Event wiring (frm_skeda_events.cpp).
+  void WireEvents();
   void WirePanel();
+  void WireCommands();
+  // Runs a command's handler, then shows what it changed.
+  void Command(const std::function<void()>& handler);
+  void OnClick(QAbstractButton* button, std::function<void()> handler);
+  // Runs a command of the library and shows the definition when the command loaded one.
+  void WithLibrary(const std::function<void(DefinitionLibrary&)>& command);
   void WindowKeyDown(const KeyPress& key);
   bool ControlKeyDown(QWidget* control, const KeyPress& key);
   bool TakesKeyFirst(QWidget* control, const KeyPress& key) const;
@@ -52,10 +87,21 @@ class FrmSkeda final : public QWidget {
   std::array<std::unique_ptr<QtTextBox>, 3> templates_;
   std::unique_ptr<QtTextBox> output_;
   std::unique_ptr<DefinitionPanel> panel_;
-  KeyPreview* key_preview_ = nullptr;
+
+  QtMessageBox qt_messages_;
+  QtInputBox qt_input_;
+  MessageBox& messages_;
+  InputBox& input_;
+  std::unique_ptr<QtFocus> focus_;
+  std::unique_ptr<QtDefinitionList> definition_list_;
+  std::unique_ptr<QtButtonCaption> export_caption_;
+  std::unique_ptr<QtBufferBar> buffer_bar_;
+  std::unique_ptr<DefinitionLibrary> library_;
+  // Every load sets the caption of "export to file"; counted to know when one happened.
+  int loads_ = 0;
+  std::unique_ptr<OutputWorkspace> workspace_;
 
   WindowLayout layout_ = DefinedLayout();
-  int current_buffer_ = 0;
   // The outer size last asked for in twips, kept exactly while the window has its pixels.
   TwipSize requested_outer_{};
   QSize requested_pixels_;

@@ -33,7 +33,8 @@ bool KeyPreview::eventFilter(QObject* watched, QEvent* event) {
   auto* control = qobject_cast<QWidget*>(watched);
   // A key travels on to the parents when a control ignores it; only its first receiver counts.
   if (control == nullptr || control->window() != window_) return false;
-  if (control != QApplication::focusWidget() && control != window_) return false;
+  QWidget* focus = QApplication::focusWidget();
+  if (control != (focus != nullptr ? focus : window_)) return false;
   const KeyPress key = KeyPressOf(static_cast<QKeyEvent*>(event));
   if (type == QEvent::ShortcutOverride) {
     if (claim_(control, key)) event->accept();

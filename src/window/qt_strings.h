@@ -20,4 +20,9 @@ inline TextView ViewOf(const QString& text) {
   return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())};
 }
 
+// A caption shown as it is: every "&" doubled, so that it marks no access key.
+inline QString LiteralCaption(TextView caption) {
+  return ToQString(caption).replace(QLatin1Char('&'), QLatin1String("&&"));
+}
+
 }  // namespace skeda

@@ -15,25 +15,20 @@
 #include <QToolButton>
 
 #include "window/twips.h"
+#include "window_fixture.h"
 
 namespace skeda {
 namespace {
 
-class FrmSkedaTest : public testing::Test {
+class FrmSkedaTest : public WindowTest {
  protected:
-  FrmSkedaTest() {
-    window_.show();
-    window_.activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(&window_));
-  }
-  const FrmSkedaControls& c() const { return window_.controls(); }
+  FrmSkedaTest() : window_(Start()) {}
   QWidget* Control(const char* name) const {
     return window_.findChild<QWidget*>(QString::fromLatin1(name));
   }
   QRect Twips(TwipRect rect) const { return ToQRect(rect); }
-  QString Editor(int index) const { return c().txt_skeda[index]->toPlainText(); }
 
-  FrmSkeda window_;
+  FrmSkeda& window_;
 };
 
 TEST_F(FrmSkedaTest, HoldsEveryControlWithItsCaptionAndTooltip) {

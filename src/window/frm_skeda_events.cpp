@@ -1,0 +1,133 @@
+// The event table of the window: every control's event reaches its handler.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+#include "window/check_value.h"
+#include "window/definition_panel.h"
+#include "window/focus_events.h"
+#include "window/frm_skeda.h"
+#include "window/key_capture.h"
+#include "window/key_preview.h"
+#include "window/panel_rules.h"
+#include "window/qt_strings.h"
+
+namespace skeda {
+
+void FrmSkeda::WireEvents() {
+  WirePanel();
+  WireCommands();
+  new KeyPreview(
+      this, [this](const KeyPress& key) { WindowKeyDown(key); },
+      [this](QWidget* control, const KeyPress& key) { return ControlKeyDown(control, key); },
+      [this](QWidget* control, const KeyPress& key) { return TakesKeyFirst(control, key); });
+}
+
+void FrmSkeda::Command(const std::function<void()>& handler) {
+  handler();
+  boxes_.RefreshAll();
+}
+
+void FrmSkeda::OnClick(QAbstractButton* button, std::function<void()> handler) {
+  connect(button, &QAbstractButton::clicked, this,
+          [this, handler = std::move(handler)] { Command(handler); });
+}
+
+void FrmSkeda::WithLibrary(const std::function<void(DefinitionLibrary&)>& command) {
+  loads_ = 0;
+  command(*library_);
+  if (loads_ > 0) panel_->Show();
+}
+
+void FrmSkeda::WirePanel() {
+  for (int i = 0; i < 2; ++i) {
+    QCheckBox* changed = c_.chk_file[i];
+    QCheckBox* other = c_.chk_file[1 - i];
+    connect(changed, &QCheckBox::stateChanged, this, [changed, other] {
+      SetCheckValue(other, OtherRunOptionValue(CheckValue(changed), CheckValue(other)));
+    });
+  }
+  for (std::size_t i = 0; i < 7; ++i) {
+    connect(c_.cmd_val[i], &QPushButton::clicked, this,
+            [this, i] { c_.txt_val[i]->setFocus(Qt::OtherFocusReason); });
+    connect(c_.cmd_case[i], &QPushButton::clicked, this,
+            [this, i] { c_.lst_case[i]->setFocus(Qt::OtherFocusReason); });
+  }
+  connect(c_.chk_keys, &QCheckBox::stateChanged, this,
+          [this] { c_.txt_skeda[1]->setFocus(Qt::OtherFocusReason); });
+  for (QLineEdit* box : {c_.start_val, c_.skip_val}) {
+    new FocusEvents(
+        box, [box] { box->selectAll(); },
+        [box] { box->setText(ToQString(WholeNumberText(ViewOf(box->text())))); });
+  }
+  // The list changes by itself only on a choice of the user; the library selects silently.
+  connect(c_.cmb_skeda, &QComboBox::currentIndexChanged, this, [this] {
+    Command([this] { WithLibrary([](DefinitionLibrary& library) { library.LoadDefinition(); }); });
+  });
+}
+
+void FrmSkeda::WireCommands() {
+  OnClick(c_.cmd_file[0],
+          [this] { WithLibrary([](DefinitionLibrary& library) { library.NewCommand(); }); });
+  OnClick(c_.cmd_file[1], [this] { library_->SaveCommand(); });
+  OutputTools& tools = workspace_->tools();
+  OnClick(c_.command2, [&tools] { tools.Copy(); });
+  OnClick(c_.command4[0], [&tools] { tools.Indent(IndentDirection::kRight); });
+  OnClick(c_.command4[1], [&tools] { tools.Indent(IndentDirection::kLeft); });
+  OnClick(c_.command5, [&tools] { tools.Clear(); });
+  OnClick(c_.command6, [&tools] { tools.Insert(); });
+  OnClick(c_.command8, [&tools] { tools.OpenExportFile(); });
+  OnClick(c_.command10, [&tools] { tools.InsertUnindentCopy(); });
+  OnClick(c_.command7, [this] { workspace_->find().PromptAndFind(); });
+  for (std::size_t i = 0; i < 5; ++i) {
+    OnClick(c_.cmd_clip[i],
+            [this, i] { workspace_->buffers().ClickBufferButton(static_cast<std::int16_t>(i)); });
+  }
+  new FocusEvents(c_.txt_out, nullptr,
+                  [this] { Command([this] { workspace_->OnOutputBoxLostFocus(); }); });
+}
+
+bool FrmSkeda::KeysAsText() const {
+  return CheckValue(c_.chk_keys) != kUnchecked;
+}
+
+int FrmSkeda::TemplateIndexOf(const QWidget* control) const {
+  for (int i = 0; i < 3; ++i) {
+    if (control == c_.txt_skeda[i]) return i;
+  }
+  return -1;
+}
+
+void FrmSkeda::WindowKeyDown(const KeyPress& key) {
+  Command([this, &key] { workspace_->OnWindowKeyDown(key.key_code, key.shift); });
+}
+
+bool FrmSkeda::TakesKeyFirst(QWidget* control, const KeyPress& key) const {
+  // A key recorded as a token must reach the editor, not an access key or a shortcut.
+  return TemplateIndexOf(control) >= 0 && !KeyToken(key.key_code, key.shift, KeysAsText()).empty();
+}
+
+bool FrmSkeda::ControlKeyDown(QWidget* control, const KeyPress& key) {
+  if (control == c_.txt_out) {
+    Command([this, &key] { workspace_->OnOutputBoxKeyDown(key.key_code, key.shift); });
+    return false;
+  }
+  const int index = TemplateIndexOf(control);
+  if (index < 0) return false;
+  Text token = KeyToken(key.key_code, key.shift, KeysAsText());
+  if (token.empty() && key.text.size() == 1) {
+    token = EscapedCharacter(key.text.at(0).unicode()).value_or(Text());
+  }
+  if (token.empty()) return false;
+  // A key turned into a token inserts nothing more.
+  Command([this, index, &token] {
+    templates_[static_cast<std::size_t>(index)]->ReplaceSelection(token);
+  });
+  return true;
+}
+
+}  // namespace skeda
