@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/files.h"
+#include "conversion/export_writer.h"
 
 namespace skeda {
 
@@ -17,7 +17,7 @@ struct ConversionState {
   // Input lines still to be skipped.
   std::int16_t skip_remaining = 0;
   // The open export file, or none: then results go to the output box. Not owned.
-  OutputFile* export_handle = nullptr;
+  ExportWriter* export_handle = nullptr;
 };
 
 // The check boxes "export to file" and "directly"; the window keeps them exclusive.

@@ -19,17 +19,21 @@ bool IsLowSurrogate(char16_t c) {
 
 }  // namespace
 
-void AssignCleanField(TextView field, Text& out) {
+TextView CleanFieldView(TextView field, Text& storage) {
+  // The quote tests look at the field before its line feeds go.
   if (!field.empty() && field.front() == u'"') field.remove_prefix(1);
   if (!field.empty() && field.back() == u'"') field.remove_suffix(1);
-  out.assign(field);
-  if (field.find(u'\n') != TextView::npos) std::erase(out, u'\n');
+  // The first field of every line but the first begins with the LF of the CR LF in front.
+  while (!field.empty() && field.front() == u'\n') field.remove_prefix(1);
+  if (field.find(u'\n') == TextView::npos) return field;
+  storage.assign(field);
+  std::erase(storage, u'\n');
+  return storage;
 }
 
 Text CleanField(TextView field) {
-  Text out;
-  AssignCleanField(field, out);
-  return out;
+  Text storage;
+  return Text(CleanFieldView(field, storage));
 }
 
 Text ApplyCaseMode(TextView field, CaseMode mode) {

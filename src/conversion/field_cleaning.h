@@ -8,8 +8,9 @@ namespace skeda {
 
 // The field without an opening and then a closing double quote, and without line feeds.
 Text CleanField(TextView field);
-// Puts the cleaned field into out, reusing its storage.
-void AssignCleanField(TextView field, Text& out);
+// The cleaned field as a part of the field itself when that is enough (line feeds only in
+// front), else as a text put into storage.
+TextView CleanFieldView(TextView field, Text& storage);
 
 // The field in the case mode: Word, lower, UPPER, or unchanged for any other value.
 Text ApplyCaseMode(TextView field, CaseMode mode);

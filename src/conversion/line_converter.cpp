@@ -8,7 +8,7 @@ void LineConverter::ConvertLine(TextView line, const ConversionState& state, Tem
                                         CodeValues{fields_, definition_.constants, state.iterator});
   if (!IsNewResult(definition_, distinct_list_, result)) return;
   if (state.export_handle) {
-    state.export_handle->Write(ToUtf8(result));
+    state.export_handle->Write(result);
   } else {
     output_box_.AppendText(result);
   }

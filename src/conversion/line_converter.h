@@ -1,8 +1,6 @@
 // The expansion of one input line into one result, and its emission.
 #pragma once
 
-#include <string>
-
 #include "conversion/code_expansion.h"
 #include "conversion/conversion_state.h"
 #include "conversion/distinct_list.h"

@@ -6,7 +6,7 @@ namespace skeda {
 
 bool LineFields::Cut(TextView line, TextView field_separators,
                      const std::array<CaseMode, 7>& case_modes) {
-  for (Text& field : fields_) field.clear();
+  fields_.fill(TextView());
   separators_.assign(1, u'\t');
   separators_.append(field_separators);
   const bool tab_only = field_separators.empty();
@@ -17,13 +17,16 @@ bool LineFields::Cut(TextView line, TextView field_separators,
     const std::size_t cut = tab_only ? line.find(u'\t') : line.find_first_of(separators_);
     const TextView piece = line.substr(0, cut);
     if (number < 7) {
-      Text& field = fields_[number];
-      AssignCleanField(piece, field);
-      if (static_cast<int>(case_modes[number]) > 0)
-        field = ApplyCaseMode(field, case_modes[number]);
+      Text& storage = storage_[number];
+      TextView field = CleanFieldView(piece, storage);
+      if (static_cast<int>(case_modes[number]) > 0) {
+        storage = ApplyCaseMode(field, case_modes[number]);
+        field = storage;
+      }
+      fields_[number] = field;
       has_content = has_content || !field.empty();
     } else {
-      fields_[number].assign(piece);
+      fields_[number] = piece;
     }
     if (cut == TextView::npos || ++number == fields_.size()) break;
     line.remove_prefix(cut + 1);

@@ -57,15 +57,16 @@ void RunConversion(const ConversionContext& context, const InputOperation& input
   }
 
   ConversionState state;
-  std::unique_ptr<OutputFile> export_file;
+  std::unique_ptr<ExportWriter> export_file;
   if (context.options.export_to_file) {
     FileError error;
-    export_file = context.export_destination.Open(&error);
-    if (!export_file) {
+    std::unique_ptr<OutputFile> file = context.export_destination.Open(&error);
+    if (!file) {
       context.messages.Show(
           FileMessage(u"can't create ", context.export_destination.Name(), error));
       return;
     }
+    export_file = std::make_unique<ExportWriter>(std::move(file));
     state.export_handle = export_file.get();
   }
 

@@ -9,7 +9,7 @@ namespace {
 
 std::vector<Text> Fields(const LineFields& fields) {
   std::vector<Text> texts;
-  for (int n = 1; n <= 9; ++n) texts.push_back(fields.Field(n));
+  for (int n = 1; n <= 9; ++n) texts.emplace_back(fields.Field(n));
   while (!texts.empty() && texts.back().empty()) texts.pop_back();
   return texts;
 }
