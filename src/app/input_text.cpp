@@ -12,9 +12,9 @@ namespace skeda {
 namespace {
 
 // True when a LF stands without a CR in front, which is all the line-end rule changes.
-bool HasLoneLineFeed(TextView text) {
-  for (std::size_t i = text.find(u'\n'); i != TextView::npos; i = text.find(u'\n', i + 1)) {
-    if (i == 0 || text[i - 1] != u'\r') return true;
+bool HasLoneLineFeed(std::string_view bytes) {
+  for (std::size_t i = bytes.find('\n'); i != bytes.npos; i = bytes.find('\n', i + 1)) {
+    if (i == 0 || bytes[i - 1] != '\r') return true;
   }
   return false;
 }
@@ -41,13 +41,16 @@ std::optional<std::string> ReadAllBytes(int fd, FileError* error) {
     size += static_cast<std::size_t>(n);
   }
   bytes.resize(size);
+  // A doubled block can be nearly twice the input; the input should not hold more.
+  if (!regular) bytes.shrink_to_fit();
   return bytes;
 }
 
 Text DecodeInputText(std::string bytes) {
+  // The line ends first, on the bytes: that costs a copy of the bytes, not of the text.
+  if (HasLoneLineFeed(bytes)) bytes = ToSystemLineEnds(bytes);
   Text text = FromUtf8(bytes);
   std::string().swap(bytes);
-  if (HasLoneLineFeed(text)) text = ToSystemLineEnds(text);
   return text;
 }
 
