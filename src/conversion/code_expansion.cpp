@@ -47,8 +47,8 @@ void CodeExpander::Push(TextView text) {
   pending_length_ += text.size();
 }
 
-std::size_t CodeExpander::TakeCodeCharacter(char32_t* code) {
-  if (pending_.empty()) return 0;
+bool CodeExpander::TakeCodeCharacter(char32_t* code) {
+  if (pending_.empty()) return false;
   TextView& next = pending_.back();
   std::size_t length = 1;
   // A "$" in front of a surrogate pair takes the whole character, never half of it.
@@ -58,7 +58,7 @@ std::size_t CodeExpander::TakeCodeCharacter(char32_t* code) {
   next.remove_prefix(length);
   pending_length_ -= length;
   if (next.empty()) pending_.pop_back();
-  return length;
+  return true;
 }
 
 const Text& CodeExpander::Expand(TextView template_text, const CodeValues& values) {
@@ -86,8 +86,7 @@ const Text& CodeExpander::Expand(TextView template_text, const CodeValues& value
     if (piece.empty()) pending_.pop_back();
 
     char32_t code = 0;
-    const bool has_code = TakeCodeCharacter(&code) > 0;
-    const char32_t letter = has_code ? CodeLetter(code) : 0;
+    const char32_t letter = TakeCodeCharacter(&code) ? CodeLetter(code) : 0;
     if (letter >= U'1' && letter <= U'9') {
       Push(values.fields.Field(static_cast<int>(letter - U'0')));
     } else if (letter >= U'A' && letter <= U'G') {

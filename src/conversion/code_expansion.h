@@ -43,8 +43,8 @@ class CodeExpander {
   const Text& Expand(TextView template_text, const CodeValues& values);
 
  private:
-  // Removes and returns the character after a "$"; none when the text ends there.
-  std::size_t TakeCodeCharacter(char32_t* code);
+  // Takes the character after a "$" out of the text; false when the text ends there.
+  bool TakeCodeCharacter(char32_t* code);
   void Push(TextView text);
 
   Text out_;

@@ -13,6 +13,8 @@ namespace {
 constexpr char16_t kNoTargetMessage[] =
     u"please enter name of receiving application (see taskbar)!";
 constexpr char16_t kOverflowMessage[] = u"Overflow - please export to file!";
+// The line that the lead-in and the lead-out are expanded with.
+constexpr char16_t kFixedLine[] = u"don't use fields here";
 
 Text FileMessage(TextView what, const std::string& name, const FileError& error) {
   Text message(what);
@@ -79,6 +81,7 @@ void RunConversion(const ConversionContext& context, const InputOperation& input
   converter.ConvertLine(kFixedLine, state, kLeadIn);
 
   state.iterator = IteratorBeforeFirstLine(definition.iterator_start);
+  // A skip value beyond 16 bits is taken at the nearest limit.
   state.skip_remaining = ReadInt16(definition.skip_lines);
 
   const Text text = input();

@@ -31,9 +31,6 @@ struct ConversionContext {
   ExportDestination& export_destination;
 };
 
-// The line that the lead-in and the lead-out are expanded with.
-inline constexpr char16_t kFixedLine[] = u"don't use fields here";
-
 // Runs one conversion: lead-in, every input line, lead-out, to the output box or the export
 // file, handing the output box over after every line when sending directly.
 void RunConversion(const ConversionContext& context, const InputOperation& input,

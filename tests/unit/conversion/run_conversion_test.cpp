@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <vector>
 
 #include "fakes.h"
@@ -173,6 +178,38 @@ TEST_F(Run, ExportFileThatCannotBeCreatedEndsTheRun) {
   EXPECT_EQ(Output(), u"kept");
   EXPECT_FALSE(input_taken);
   EXPECT_EQ(busy.events, "");
+}
+
+TEST_F(Run, ExportGoesToARealFileThatEveryRunEmpties) {
+  const auto folder =
+      std::filesystem::temp_directory_path() / ("skeda-export-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  const std::string path = (folder / kExportFileName).string();
+  RealFileSystem files;
+  ExportFileDestination destination(files, path);
+  ConversionContext real{definition, options, distinct, box, messages, focus, busy, destination};
+  options.export_to_file = true;
+  const auto read = [&] {
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << file.rdbuf();
+    return bytes.str();
+  };
+
+  RunConversion(
+      real, [] { return Text(u"a\r\nb"); }, [](const Text&) { return true; });
+  EXPECT_EQ(read(), "<0>[a:1][b:2]</2>");
+  RunConversion(
+      real, [] { return Text(); }, [](const Text&) { return true; });
+  EXPECT_EQ(read(), "<0></0>");
+  EXPECT_TRUE(messages.shown.empty());
+  std::filesystem::remove_all(folder);
+
+  // Its folder gone, the file cannot be created: the message names it and says why.
+  RunConversion(
+      real, [] { return Text(u"a"); }, [](const Text&) { return true; });
+  EXPECT_EQ(messages.shown,
+            std::vector<Text>{u"can't create " + FromUtf8(path) + u": No such file or directory"});
 }
 
 TEST_F(Run, ExportWriteFailureIsReportedAtTheEnd) {
