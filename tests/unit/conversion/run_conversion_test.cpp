@@ -11,6 +11,7 @@
 
 #include "fakes.h"
 #include "platform/text_box.h"
+#include "scratch_mount.h"
 
 namespace skeda {
 namespace {
@@ -180,36 +181,71 @@ TEST_F(Run, ExportFileThatCannotBeCreatedEndsTheRun) {
   EXPECT_EQ(busy.events, "");
 }
 
-TEST_F(Run, ExportGoesToARealFileThatEveryRunEmpties) {
-  const auto folder =
-      std::filesystem::temp_directory_path() / ("skeda-export-" + std::to_string(::getpid()));
-  std::filesystem::create_directories(folder);
-  const std::string path = (folder / kExportFileName).string();
-  RealFileSystem files;
-  ExportFileDestination destination(files, path);
-  ConversionContext real{definition, options, distinct, box, messages, focus, busy, destination};
-  options.export_to_file = true;
-  const auto read = [&] {
-    std::ifstream file(path, std::ios::binary);
+// The export into a real file, on a small file system of the test's own.
+class RealExport : public Run {
+ protected:
+  RealExport()
+      : folder_(std::filesystem::temp_directory_path() /
+                ("skeda-export-" + std::to_string(::getpid()))),
+        path_((folder_ / kExportFileName).string()) {
+    std::filesystem::create_directories(folder_);
+    options.export_to_file = true;
+  }
+  ~RealExport() override {
+    mount_.reset();
+    std::filesystem::remove_all(folder_);
+  }
+  // Mounts a 64 KiB file system at the folder; false (the test skips) when it cannot.
+  bool Mount() {
+    mount_ = std::make_unique<ScratchMount>(folder_.string(), 64 * 1024);
+    return mount_->failure().empty();
+  }
+  void Convert(Text input) {
+    RunConversion(
+        real_, [&] { return input; }, [](const Text&) { return true; });
+  }
+  std::string Read() const {
+    std::ifstream file(path_, std::ios::binary);
     std::ostringstream bytes;
     bytes << file.rdbuf();
     return bytes.str();
-  };
+  }
 
-  RunConversion(
-      real, [] { return Text(u"a\r\nb"); }, [](const Text&) { return true; });
-  EXPECT_EQ(read(), "<0>[a:1][b:2]</2>");
-  RunConversion(
-      real, [] { return Text(); }, [](const Text&) { return true; });
-  EXPECT_EQ(read(), "<0></0>");
+  std::filesystem::path folder_;
+  std::string path_;
+  std::unique_ptr<ScratchMount> mount_;
+  RealFileSystem files_;
+  ExportFileDestination destination_{files_, path_};
+  ConversionContext real_{definition, options, distinct, box, messages, focus, busy, destination_};
+};
+
+TEST_F(RealExport, EveryRunEmptiesTheFile) {
+  Convert(u"a\r\nb");
+  EXPECT_EQ(Read(), "<0>[a:1][b:2]</2>");
+  Convert(u"");
+  EXPECT_EQ(Read(), "<0></0>");
   EXPECT_TRUE(messages.shown.empty());
-  std::filesystem::remove_all(folder);
+}
 
-  // Its folder gone, the file cannot be created: the message names it and says why.
-  RunConversion(
-      real, [] { return Text(u"a"); }, [](const Text&) { return true; });
+TEST_F(RealExport, AFileThatCannotBeCreatedEndsTheRun) {
+  if (!Mount()) GTEST_SKIP() << mount_->failure();
+  mount_->MakeReadOnly();
+  box.SetText(u"kept");
+  Convert(u"a");
   EXPECT_EQ(messages.shown,
-            std::vector<Text>{u"can't create " + FromUtf8(path) + u": No such file or directory"});
+            std::vector<Text>{u"can't create " + FromUtf8(path_) + u": Read-only file system"});
+  EXPECT_EQ(Output(), u"kept");
+  EXPECT_EQ(busy.events, "");
+}
+
+TEST_F(RealExport, AFullDiskIsReportedAtTheEnd) {
+  if (!Mount()) GTEST_SKIP() << mount_->failure();
+  Text input;
+  for (int i = 0; i < 2000; ++i) input += Text(100, u'x') + u"\r\n";
+  Convert(input);
+  EXPECT_EQ(messages.shown,
+            std::vector<Text>{u"can't write " + FromUtf8(path_) + u": No space left on device"});
+  EXPECT_EQ(busy.events, "show hide ");
 }
 
 TEST_F(Run, ExportWriteFailureIsReportedAtTheEnd) {
