@@ -31,9 +31,9 @@ bool WriteAll(int fd, std::string_view bytes) {
 
 class DescriptorFile final : public OutputFile {
  public:
-  explicit DescriptorFile(int fd) : fd_(fd) { buffer_.reserve(kBufferSize); }
+  DescriptorFile(int fd, bool owned) : fd_(fd), owned_(owned) { buffer_.reserve(kBufferSize); }
   ~DescriptorFile() override {
-    if (fd_ >= 0) ::close(fd_);
+    if (owned_ && fd_ >= 0) ::close(fd_);
   }
 
   void Write(std::string_view bytes) override {
@@ -50,7 +50,7 @@ class DescriptorFile final : public OutputFile {
 
   FileStatus Close() override {
     Flush();
-    if (::close(fd_) != 0 && !error_) error_ = ErrnoError();
+    if (owned_ && ::close(fd_) != 0 && !error_) error_ = ErrnoError();
     fd_ = -1;
     return error_;
   }
@@ -64,6 +64,7 @@ class DescriptorFile final : public OutputFile {
   }
 
   int fd_;
+  bool owned_;
   std::string buffer_;
   FileStatus error_;
 };
@@ -182,7 +183,11 @@ std::unique_ptr<OutputFile> RealFileSystem::OpenForWriting(const std::string& pa
     if (error) *error = ErrnoError();
     return nullptr;
   }
-  return std::make_unique<DescriptorFile>(fd);
+  return std::make_unique<DescriptorFile>(fd, true);
+}
+
+std::unique_ptr<OutputFile> StandardOutputFile() {
+  return std::make_unique<DescriptorFile>(STDOUT_FILENO, false);
 }
 
 std::optional<FileFacts> RealFileSystem::Examine(const std::string& path) {

@@ -53,6 +53,10 @@ class OutputFile {
   virtual FileStatus Close() = 0;
 };
 
+// Standard output as an output file, buffered like the others; Close flushes it, reports the
+// first failure and leaves the descriptor open.
+std::unique_ptr<OutputFile> StandardOutputFile();
+
 // The file system as the core sees it.
 class FileSystem {
  public:

@@ -5,6 +5,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace skeda {
@@ -59,21 +60,50 @@ std::size_t Utf8Sequence(std::string_view bytes, std::size_t i, char32_t* out) {
   return len;
 }
 
-void AppendCodePoint(Text& text, char32_t cp) {
-  if (cp < 0x10000) {
-    text.push_back(static_cast<char16_t>(cp));
-  } else {
-    cp -= 0x10000;
-    text.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
-    text.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
+// The number of UTF-8 bytes that AppendUtf8 writes for the text.
+std::size_t Utf8Length(TextView text) {
+  std::size_t length = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char16_t c = text[i];
+    if (c < 0x80) {
+      length += 1;
+    } else if (c < 0x800) {
+      length += 2;
+    } else if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
+               text[i + 1] <= 0xDFFF) {
+      length += 4;
+      ++i;
+    } else {
+      length += 3;
+    }
   }
+  return length;
 }
 
+// Blocks of eight code units let the compiler use vector instructions at -O2.
+constexpr std::size_t kBlock = 8;
+
 bool IsAscii(TextView text) {
-  for (char16_t c : text) {
-    if (c >= 0x80) return false;
+  char16_t all = 0;
+  std::size_t i = 0;
+  for (; i + kBlock <= text.size(); i += kBlock) {
+    for (std::size_t k = 0; k < kBlock; ++k) all |= text[i + k];
   }
-  return true;
+  for (; i < text.size(); ++i) all |= text[i];
+  return all < 0x80;
+}
+
+// Narrows ASCII code units to bytes.
+void NarrowAscii(const char16_t* from, std::size_t count, char* to) {
+  std::size_t i = 0;
+  for (; i + kBlock <= count; i += kBlock) {
+    char16_t units[kBlock];
+    char bytes[kBlock];
+    std::memcpy(units, from + i, sizeof units);
+    for (std::size_t k = 0; k < kBlock; ++k) bytes[k] = static_cast<char>(units[k]);
+    std::memcpy(to + i, bytes, sizeof bytes);
+  }
+  for (; i < count; ++i) to[i] = static_cast<char>(from[i]);
 }
 
 icu::UnicodeString ToIcu(TextView text) {
@@ -105,49 +135,78 @@ bool IsDigit(char16_t c) {
 
 }  // namespace
 
-std::string ToUtf8(TextView text) {
-  std::string out;
-  out.reserve(text.size() + text.size() / 4);
+void AppendUtf8(TextView text, std::string& out) {
+  const std::size_t start = out.size();
+  if (IsAscii(text)) {
+    out.resize(start + text.size());
+    NarrowAscii(text.data(), text.size(), out.data() + start);
+    return;
+  }
+  // The exact size first, then plain stores: no growth checks per byte.
+  out.resize(start + Utf8Length(text));
+  char* p = out.data() + start;
   for (std::size_t i = 0; i < text.size(); ++i) {
     char32_t cp = text[i];
+    if (cp < 0x80) {
+      *p++ = static_cast<char>(cp);
+      continue;
+    }
     if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
         text[i + 1] <= 0xDFFF) {
       cp = 0x10000 + ((cp - 0xD800) << 10) + (text[++i] - 0xDC00);
     } else if (cp >= 0xD800 && cp <= 0xDFFF) {
       cp = 0xFFFD;
     }
-    if (cp < 0x80) {
-      out.push_back(static_cast<char>(cp));
-    } else if (cp < 0x800) {
-      out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    if (cp < 0x800) {
+      *p++ = static_cast<char>(0xC0 | (cp >> 6));
+      *p++ = static_cast<char>(0x80 | (cp & 0x3F));
     } else if (cp < 0x10000) {
-      out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-      out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+      *p++ = static_cast<char>(0xE0 | (cp >> 12));
+      *p++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+      *p++ = static_cast<char>(0x80 | (cp & 0x3F));
     } else {
-      out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-      out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+      *p++ = static_cast<char>(0xF0 | (cp >> 18));
+      *p++ = static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+      *p++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+      *p++ = static_cast<char>(0x80 | (cp & 0x3F));
     }
   }
+}
+
+std::string ToUtf8(TextView text) {
+  std::string out;
+  AppendUtf8(text, out);
   return out;
 }
 
 Text FromUtf8(std::string_view bytes) {
-  Text out;
-  out.reserve(bytes.size());
+  // No byte gives more than one code unit, except a four-byte sequence, which gives two:
+  // the text never needs more units than there are bytes.
+  Text out(bytes.size(), u'\0');
+  char16_t* p = out.data();
   for (std::size_t i = 0; i < bytes.size();) {
+    const auto byte = static_cast<unsigned char>(bytes[i]);
+    if (byte < 0x80) {
+      *p++ = byte;
+      ++i;
+      continue;
+    }
     char32_t cp;
     if (std::size_t len = Utf8Sequence(bytes, i, &cp)) {
-      AppendCodePoint(out, cp);
+      if (cp < 0x10000) {
+        *p++ = static_cast<char16_t>(cp);
+      } else {
+        cp -= 0x10000;
+        *p++ = static_cast<char16_t>(0xD800 + (cp >> 10));
+        *p++ = static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
+      }
       i += len;
     } else {
-      out.push_back(Windows1252Char(static_cast<unsigned char>(bytes[i])));
+      *p++ = Windows1252Char(byte);
       ++i;
     }
   }
+  out.resize(static_cast<std::size_t>(p - out.data()));
   return out;
 }
 

@@ -14,6 +14,8 @@ using TextView = std::u16string_view;
 
 // UTF-8 of a text; a lone surrogate becomes U+FFFD.
 std::string ToUtf8(TextView text);
+// Appends the UTF-8 of a text to out, so that one buffer serves many texts.
+void AppendUtf8(TextView text, std::string& out);
 // Text of UTF-8 bytes; every byte that is not part of a valid UTF-8 sequence is read as
 // Windows-1252, so no byte is lost.
 Text FromUtf8(std::string_view bytes);

@@ -9,6 +9,7 @@
 #include <map>
 
 #include "definitions/definition_file.h"
+#include "scratch_mount.h"
 
 namespace skeda {
 namespace {
@@ -308,6 +309,37 @@ TEST(DefinitionLibrary, ASaveIntoAFolderThatIsAFileFailsEvenForRoot) {
                                                     u"/x.skd: Not a directory"});
   EXPECT_EQ(scene.Entries(), std::vector<Text>{u"x"});
   EXPECT_EQ(scene.files.ReadFile((scene.root / "plain").string()), "not a folder");
+}
+
+// A save that the file system refuses for real, even to root: the old file stays byte for byte,
+// the list and the panel as they were, and the message names file and reason.
+void ExpectRefusedSave(void (*spoil)(ScratchMount&), const std::string& reason) {
+  Scene scene({}, "mnt");
+  std::filesystem::create_directory(scene.folder);
+  ScratchMount mount(scene.folder, 64 * 1024);
+  if (!mount.failure().empty()) GTEST_SKIP() << mount.failure();
+  const std::string old = FileWithConstantA(u"a");
+  std::ofstream(JoinPath(scene.folder, "alpha.skd"), std::ios::binary) << old;
+  scene.library.StartUpFill();
+  spoil(mount);
+  scene.definition.constants[0] = u"unsaved edit";
+  scene.definition.templates[kIteration] = Text(100000, u'x');
+  const MacroDefinition panel = scene.definition;
+  scene.library.SaveCommand();
+
+  EXPECT_EQ(scene.messages.shown, std::vector<Text>{u"can't save " + FromUtf8(scene.folder) +
+                                                    u"/alpha.skd: " + FromUtf8(reason)});
+  EXPECT_EQ(scene.File("alpha.skd"), old);
+  EXPECT_EQ(scene.Entries(), std::vector<Text>{u"alpha"});
+  EXPECT_EQ(scene.definition, panel);
+}
+
+TEST(DefinitionLibrary, ASaveIntoAReadOnlyFileSystemChangesNothing) {
+  ExpectRefusedSave([](ScratchMount& mount) { mount.MakeReadOnly(); }, "Read-only file system");
+}
+
+TEST(DefinitionLibrary, ASaveOntoAFullFileSystemChangesNothing) {
+  ExpectRefusedSave([](ScratchMount& mount) { mount.Fill(); }, "No space left on device");
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "scratch_mount.h"
+
 namespace skeda {
 namespace {
 
@@ -67,13 +69,13 @@ TEST_F(RealFiles, ReplacesAndReadsBackExactBytes) {
 }
 
 TEST_F(RealFiles, AFailedReplaceLeavesTheOldFile) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
+  ScratchMount mount(folder_.string(), 64 * 1024);
+  if (!mount.failure().empty()) GTEST_SKIP() << mount.failure();
   EXPECT_FALSE(files_.ReplaceFile(Path("f"), "old"));
-  std::filesystem::permissions(
-      folder_, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+  mount.MakeReadOnly();
   FileStatus status = files_.ReplaceFile(Path("f"), "new");
   ASSERT_TRUE(status);
-  EXPECT_FALSE(status->reason.empty());
+  EXPECT_EQ(status->reason, "Read-only file system");
   EXPECT_EQ(files_.ReadFile(Path("f")), "old");
 }
 

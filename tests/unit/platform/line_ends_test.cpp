@@ -25,8 +25,17 @@ TEST(LineEnds, IncomingLfBecomesCrLfOutsideQuotedCells) {
       {u"\"a\nb\"c\n", u"\"a\r\nb\"c\r\n"},
       {u"x\"a\nb\"\n", u"x\"a\r\nb\"\r\n"},
       {u"", u""},
+      {u"\u00e4\"\u20ac\n\"\n\u00fc", u"\u00e4\"\u20ac\r\n\"\r\n\u00fc"},
+      {u"\"\u00e4\n\u20ac\"\n", u"\"\u00e4\n\u20ac\"\r\n"},
   };
-  for (const Case& c : cases) EXPECT_EQ(ToSystemLineEnds(c.in), c.out) << ToUtf8(c.in);
+  for (const Case& c : cases) {
+    EXPECT_EQ(ToSystemLineEnds(c.in), c.out) << ToUtf8(c.in);
+    // The rule gives the same on the bytes, in UTF-8 and in Windows-1252.
+    EXPECT_EQ(ToSystemLineEnds(ToUtf8(c.in)), ToUtf8(c.out)) << ToUtf8(c.in);
+    if (auto ansi = ToWindows1252(c.in)) {
+      EXPECT_EQ(ToSystemLineEnds(*ansi), *ToWindows1252(c.out)) << ToUtf8(c.in);
+    }
+  }
 }
 
 TEST(LineEnds, OutgoingCrLfBecomesLf) {

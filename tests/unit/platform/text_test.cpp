@@ -36,6 +36,30 @@ TEST(Utf8, InvalidBytesAreReadAsWindows1252) {
   EXPECT_EQ(ToUtf8(Text(1, char16_t{0xD800})), "\xEF\xBF\xBD");
 }
 
+TEST(Utf8, AppendsToWhatIsThere) {
+  struct Case {
+    Text text;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {u"abcdefghijklmnopq", "abcdefghijklmnopq"},
+      {u"abcdefghijäklmnop😀", "abcdefghij\xC3\xA4klmnop\xF0\x9F\x98\x80"},
+      {Text(u"abcdefgh") + char16_t{0xDC00} + u"x" + char16_t{0xD800},
+       "abcdefgh\xEF\xBF\xBDx\xEF\xBF\xBD"},
+      {u"", ""},
+  };
+  for (const Case& c : cases) {
+    std::string out = "<";
+    AppendUtf8(c.text, out);
+    EXPECT_EQ(out, "<" + c.bytes);
+    EXPECT_EQ(ToUtf8(c.text), c.bytes);
+    if (c.bytes.find("\xEF\xBF\xBD") == std::string::npos) {
+      EXPECT_EQ(FromUtf8(c.bytes), c.text);
+    }
+  }
+  EXPECT_EQ(FromUtf8("abcdefghijklmnop\x80q"), u"abcdefghijklmnop\u20acq");
+}
+
 TEST(DefinitionEncoding, Windows1252WhenEverythingFitsElseUtf8) {
   EXPECT_EQ(EncodeDefinitionText(u"Grüße €"),
             "Gr\xFC\xDF"

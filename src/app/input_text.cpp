@@ -1,0 +1,57 @@
+#include "app/input_text.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "platform/line_ends.h"
+
+namespace skeda {
+namespace {
+
+// True when a LF stands without a CR in front, which is all the line-end rule changes.
+bool HasLoneLineFeed(std::string_view bytes) {
+  for (std::size_t i = bytes.find('\n'); i != bytes.npos; i = bytes.find('\n', i + 1)) {
+    if (i == 0 || bytes[i - 1] != '\r') return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::optional<std::string> ReadAllBytes(int fd, FileError* error) {
+  // A regular file is read into one block of its size (and a byte to see the end); a pipe
+  // into a block that doubles when full.
+  std::string bytes;
+  struct stat facts {};
+  const bool regular = ::fstat(fd, &facts) == 0 && S_ISREG(facts.st_mode);
+  bytes.resize(regular ? static_cast<std::size_t>(facts.st_size) + 1 : std::size_t{1} << 16);
+  std::size_t size = 0;
+  for (;;) {
+    if (size == bytes.size()) bytes.resize(2 * size);
+    const ssize_t n = ::read(fd, bytes.data() + size, bytes.size() - size);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      *error = FileError{std::strerror(errno)};
+      return std::nullopt;
+    }
+    if (n == 0) break;
+    size += static_cast<std::size_t>(n);
+  }
+  bytes.resize(size);
+  // A doubled block can be nearly twice the input; the input should not hold more.
+  if (!regular) bytes.shrink_to_fit();
+  return bytes;
+}
+
+Text DecodeInputText(std::string bytes) {
+  // The line ends first, on the bytes: that costs a copy of the bytes, not of the text.
+  if (HasLoneLineFeed(bytes)) bytes = ToSystemLineEnds(bytes);
+  Text text = FromUtf8(bytes);
+  std::string().swap(bytes);
+  return text;
+}
+
+}  // namespace skeda

@@ -1,0 +1,112 @@
+#include "conversion/code_expansion.h"
+
+#include <algorithm>
+
+namespace skeda {
+namespace {
+
+constexpr std::size_t kTabStop = 8;
+
+bool IsHighSurrogate(char16_t c) {
+  return c >= 0xD800 && c <= 0xDBFF;
+}
+
+bool IsLowSurrogate(char16_t c) {
+  return c >= 0xDC00 && c <= 0xDFFF;
+}
+
+// The code character in upper case by the system's case rules (ASCII without a detour).
+char32_t CodeLetter(char32_t c) {
+  if (c < 0x80) return (c >= U'a' && c <= U'z') ? c - 32 : c;
+  if (c >= 0x10000) return c;
+  const char16_t unit = static_cast<char16_t>(c);
+  const Text upper = ToUpper(TextView(&unit, 1));
+  return upper.size() == 1 ? upper[0] : c;
+}
+
+}  // namespace
+
+std::size_t TabStopWidth(std::size_t column) {
+  return kTabStop - column % kTabStop;
+}
+
+Text ReplaceCode(TextView text, std::size_t p, TextView value) {
+  Text out(text.substr(0, p - 1));
+  out.append(value);
+  if (p + 1 < text.size()) out.append(text.substr(p + 1));
+  return out;
+}
+
+Text PadToTabStop(TextView text, std::size_t p) {
+  return ReplaceCode(text, p, Text(TabStopWidth(p - 1), u' '));
+}
+
+void CodeExpander::Push(TextView text) {
+  if (text.empty()) return;
+  pending_.push_back(text);
+  pending_length_ += text.size();
+}
+
+bool CodeExpander::TakeCodeCharacter(char32_t* code) {
+  if (pending_.empty()) return false;
+  TextView& next = pending_.back();
+  std::size_t length = 1;
+  // A "$" in front of a surrogate pair takes the whole character, never half of it.
+  if (IsHighSurrogate(next[0]) && next.size() > 1 && IsLowSurrogate(next[1])) length = 2;
+  *code = length == 2 ? 0x10000 + ((char32_t{next[0]} - 0xD800) << 10) + (next[1] - 0xDC00)
+                      : char32_t{next[0]};
+  next.remove_prefix(length);
+  pending_length_ -= length;
+  if (next.empty()) pending_.pop_back();
+  return true;
+}
+
+const Text& CodeExpander::Expand(TextView template_text, const CodeValues& values) {
+  out_.clear();
+  pending_.clear();
+  pending_length_ = 0;
+  Push(template_text);
+  const std::size_t length_limit = std::max(kMaxExpandedLength, template_text.size());
+  std::size_t replacements = 0;
+
+  // The text is out_ followed by the pending pieces. Everything in out_ is final, so reading
+  // resumes where a code was replaced, and inserted text is read before what follows it.
+  while (!pending_.empty()) {
+    TextView& piece = pending_.back();
+    const std::size_t dollar = piece.find(u'$');
+    if (dollar == TextView::npos) {
+      out_.append(piece);
+      pending_length_ -= piece.size();
+      pending_.pop_back();
+      continue;
+    }
+    out_.append(piece.substr(0, dollar));
+    piece.remove_prefix(dollar + 1);
+    pending_length_ -= dollar + 1;
+    if (piece.empty()) pending_.pop_back();
+
+    char32_t code = 0;
+    const char32_t letter = TakeCodeCharacter(&code) ? CodeLetter(code) : 0;
+    if (letter >= U'1' && letter <= U'9') {
+      Push(values.fields.Field(static_cast<int>(letter - U'0')));
+    } else if (letter >= U'A' && letter <= U'G') {
+      Push(TrimSpaces(values.constants[letter - U'A']));
+    } else if (letter == U'T') {
+      out_.append(TabStopWidth(out_.size()), u' ');
+    } else if (letter == U'S') {
+      out_.push_back(u'\t');
+    } else if (letter == U'I') {
+      out_.append(DecimalText(values.iterator));
+    } else {
+      out_.push_back(u' ');
+    }
+
+    if (++replacements >= kMaxCodeReplacements || out_.size() + pending_length_ > length_limit) {
+      for (auto it = pending_.rbegin(); it != pending_.rend(); ++it) out_.append(*it);
+      break;
+    }
+  }
+  return out_;
+}
+
+}  // namespace skeda

@@ -1,0 +1,76 @@
+#include "conversion/field_cleaning.h"
+
+#include <algorithm>
+
+namespace skeda {
+namespace {
+
+bool IsWordDelimiter(char16_t c) {
+  return c == u' ' || c == u'_' || c == u'-' || c == u',' || c == u'.';
+}
+
+bool IsHighSurrogate(char16_t c) {
+  return c >= 0xD800 && c <= 0xDBFF;
+}
+
+bool IsLowSurrogate(char16_t c) {
+  return c >= 0xDC00 && c <= 0xDFFF;
+}
+
+}  // namespace
+
+TextView CleanFieldView(TextView field, Text& storage) {
+  // The quote tests look at the field before its line feeds go.
+  if (!field.empty() && field.front() == u'"') field.remove_prefix(1);
+  if (!field.empty() && field.back() == u'"') field.remove_suffix(1);
+  // The first field of every line but the first begins with the LF of the CR LF in front.
+  while (!field.empty() && field.front() == u'\n') field.remove_prefix(1);
+  if (field.find(u'\n') == TextView::npos) return field;
+  storage.assign(field);
+  std::erase(storage, u'\n');
+  return storage;
+}
+
+Text CleanField(TextView field) {
+  Text storage;
+  return Text(CleanFieldView(field, storage));
+}
+
+Text ApplyCaseMode(TextView field, CaseMode mode) {
+  switch (mode) {
+    case CaseMode::kWord:
+      return WordCase(field);
+    case CaseMode::kLower:
+      return ToLower(field);
+    case CaseMode::kUpper:
+      return ToUpper(field);
+    default:
+      return Text(field);
+  }
+}
+
+// A word is a run of characters between delimiters: its first character goes to upper case,
+// the rest of it to lower case as a whole, so that rules which look at neighbours (a final
+// sigma) still apply. A surrogate pair is one character.
+Text WordCase(TextView text) {
+  Text out;
+  out.reserve(text.size());
+  std::size_t i = 0;
+  while (i < text.size()) {
+    if (IsWordDelimiter(text[i])) {
+      out.push_back(text[i++]);
+      continue;
+    }
+    const std::size_t end =
+        std::find_if(text.begin() + static_cast<std::ptrdiff_t>(i), text.end(), IsWordDelimiter) -
+        text.begin();
+    std::size_t first = 1;
+    if (IsHighSurrogate(text[i]) && i + 1 < end && IsLowSurrogate(text[i + 1])) first = 2;
+    out.append(ToUpper(text.substr(i, first)));
+    out.append(ToLower(text.substr(i + first, end - i - first)));
+    i = end;
+  }
+  return out;
+}
+
+}  // namespace skeda

@@ -1,0 +1,22 @@
+// What happens to an input field before it replaces its code: cleaning and case modes.
+#pragma once
+
+#include "definitions/macro_definition.h"
+#include "platform/text.h"
+
+namespace skeda {
+
+// The field without an opening and then a closing double quote, and without line feeds.
+Text CleanField(TextView field);
+// The cleaned field as a part of the field itself when that is enough (line feeds only in
+// front), else as a text put into storage.
+TextView CleanFieldView(TextView field, Text& storage);
+
+// The field in the case mode: Word, lower, UPPER, or unchanged for any other value.
+Text ApplyCaseMode(TextView field, CaseMode mode);
+
+// Every word begins with a capital and goes on in small letters; space, '_', '-', ',' and '.'
+// end words.
+Text WordCase(TextView text);
+
+}  // namespace skeda

@@ -1,0 +1,42 @@
+#include "conversion/input_lines.h"
+
+#include <algorithm>
+
+namespace skeda {
+
+InputLines::InputLines(TextView input, TextView separators)
+    : input_(input), next_crlf_(FindCrLf(0)) {
+  for (char16_t c : separators) {
+    const bool known = std::any_of(separators_.begin(), separators_.end(),
+                                   [c](const Separator& s) { return s.character == c; });
+    if (!known) separators_.push_back({c, input_.find(c)});
+  }
+}
+
+std::size_t InputLines::FindCrLf(std::size_t from) const {
+  for (;;) {
+    const std::size_t cr = input_.find(u'\r', from);
+    if (cr == TextView::npos || cr + 1 == input_.size()) return TextView::npos;
+    if (input_[cr + 1] == u'\n') return cr;
+    from = cr + 1;
+  }
+}
+
+bool InputLines::Next(TextView* line) {
+  if (position_ >= input_.size()) return false;
+  // Each position is searched for once: a remembered position stays valid until the cut
+  // passes it, and a separator that does not occur is not searched for again.
+  if (next_crlf_ != TextView::npos && next_crlf_ < position_) next_crlf_ = FindCrLf(position_);
+  std::size_t cut = next_crlf_;
+  for (Separator& s : separators_) {
+    if (s.next != TextView::npos && s.next < position_)
+      s.next = input_.find(s.character, position_);
+    cut = std::min(cut, s.next);
+  }
+  const std::size_t end = cut == TextView::npos ? input_.size() : cut;
+  *line = TrimSpaces(input_.substr(position_, end - position_));
+  position_ = cut == TextView::npos ? input_.size() : cut + 1;
+  return true;
+}
+
+}  // namespace skeda

@@ -1,0 +1,37 @@
+#include "conversion/line_fields.h"
+
+#include "conversion/field_cleaning.h"
+
+namespace skeda {
+
+bool LineFields::Cut(TextView line, TextView field_separators,
+                     const std::array<CaseMode, 7>& case_modes) {
+  fields_.fill(TextView());
+  separators_.assign(1, u'\t');
+  separators_.append(field_separators);
+  const bool tab_only = field_separators.empty();
+
+  bool has_content = false;
+  std::size_t number = 0;
+  for (;;) {
+    const std::size_t cut = tab_only ? line.find(u'\t') : line.find_first_of(separators_);
+    const TextView piece = line.substr(0, cut);
+    if (number < 7) {
+      Text& storage = storage_[number];
+      TextView field = CleanFieldView(piece, storage);
+      if (static_cast<int>(case_modes[number]) > 0) {
+        storage = ApplyCaseMode(field, case_modes[number]);
+        field = storage;
+      }
+      fields_[number] = field;
+      has_content = has_content || !field.empty();
+    } else {
+      fields_[number] = piece;
+    }
+    if (cut == TextView::npos || ++number == fields_.size()) break;
+    line.remove_prefix(cut + 1);
+  }
+  return has_content;
+}
+
+}  // namespace skeda

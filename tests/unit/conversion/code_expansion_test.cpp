@@ -1,0 +1,114 @@
+#include "conversion/code_expansion.h"
+
+#include <gtest/gtest.h>
+
+namespace skeda {
+namespace {
+
+struct Expansion {
+  Text line;
+  std::array<Text, 7> constants;
+  std::int64_t iterator = 0;
+
+  Text Of(TextView template_text) const {
+    LineFields fields;
+    fields.Cut(line, u"", {});
+    CodeExpander expander;
+    return expander.Expand(template_text, CodeValues{fields, constants, iterator});
+  }
+};
+
+TEST(ReplaceCode, PutsTheValueForDollarAndTheNextCharacter) {
+  EXPECT_EQ(ReplaceCode(u"ab$1cd", 3, u"XY"), u"abXYcd");
+  EXPECT_EQ(ReplaceCode(u"$1", 1, u""), u"");
+  EXPECT_EQ(ReplaceCode(u"ab$1", 3, u"X"), u"abX");
+  EXPECT_EQ(ReplaceCode(u"ab$", 3, u" "), u"ab ");
+}
+
+TEST(PadToTabStop, MovesTheNextCharacterToAMultipleOfEight) {
+  struct Case {
+    Text text;
+    std::size_t p;
+    Text padded;
+  };
+  const Case cases[] = {
+      {u"$Tx", 1, u"        x"},
+      {u"1234567$Tx", 8, u"1234567 x"},
+      {u"12345678$Tx", 9, u"12345678        x"},
+      {u"ab\r\ncd$T", 7, u"ab\r\ncd  "},
+  };
+  for (const Case& c : cases) EXPECT_EQ(PadToTabStop(c.text, c.p), c.padded) << ToUtf8(c.text);
+}
+
+TEST(CodeExpander, ReplacesEveryCode) {
+  Expansion e{u"f1\tf2\t\t\t\t\t\tf8\tf9", {u"  alpha  ", u"b", u"c", u"d", u"e", u"f", u"g"}, 7};
+  struct Case {
+    Text template_text;
+    Text expanded;
+  };
+  const Case cases[] = {
+      {u"<$1|$2|$3|$8|$9>", u"<f1|f2||f8|f9>"},
+      {u"$A$B$C$D$E$F$G", u"alphabcdefg"},
+      {u"$a$b$g", u"alphabg"},
+      {u"$I $i", u"7 7"},
+      {u"x$Sy$sz", u"x\ty\tz"},
+      {u"$0|$H|$Z|$$|$ |$", u" | | | | | "},
+      {u"a$\r\nb", u"a \nb"},
+      {u"$$1", u" 1"},
+      {u"no codes", u"no codes"},
+      {u"", u""},
+      {u"$T|", u"        |"},
+      {u"1234567$T|", u"1234567 |"},
+      {u"12345678$t|", u"12345678        |"},
+      {u"ab\r\n$T|", u"ab\r\n    |"},
+      {u"$1$T|", u"f1      |"},
+      // A "$" takes the whole character behind it, also one written as a surrogate pair.
+      {u"$\U0001F600x", u" x"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(e.Of(c.template_text), c.expanded) << ToUtf8(c.template_text);
+}
+
+TEST(CodeExpander, ReadsInsertedTextForCodes) {
+  // Fields: 1 "$B|v$", 2 " $", 3 "$".
+  Expansion e{u"$B|v$\t $\t$", {u"[$1]", u" x ", u"$I$T!", u"", u"", u"", u""}, -3};
+  struct Case {
+    Text template_text;
+    Text expanded;
+  };
+  const Case cases[] = {
+      // The "$" at the end of field 1 takes the "]" behind its code.
+      {u"$A", u"[x|v "}, {u"$1", u"x|v "}, {u"$C", u"-3      !"},
+      {u"$2", u"  "},    {u"$3I", u"-3"},  {u"$3", u" "},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(e.Of(c.template_text), c.expanded) << ToUtf8(c.template_text);
+  }
+}
+
+TEST(CodeExpander, StopsRunawaySelfReference) {
+  struct Case {
+    Text line;
+    std::array<Text, 7> constants;
+    Text template_text;
+  };
+  const Case cases[] = {
+      {u"$1", {}, u"a$1b"},
+      {u"x", {u"$A"}, u"$A"},
+      {u"x", {u"$B", u"$A"}, u"$A"},
+      {u"x", {u"$A$A"}, u"$A"},
+      {u"x", {u"$A$A$A$A$A$A$A$A$A$A$A$A$A$A$A$A$A$A$A$A$A$A$A$A$A$A$A$A$A$A"}, u"$A"},
+      {u"$1$1", {}, u"$1"},
+  };
+  for (const Case& c : cases) {
+    Expansion e{c.line, c.constants, 1};
+    const Text expanded = e.Of(c.template_text);
+    EXPECT_LE(expanded.size(), kMaxExpandedLength + 64) << ToUtf8(c.template_text);
+    // The text is emitted as it stands: the unexpanded code is still there.
+    EXPECT_NE(expanded.find(u'$'), Text::npos) << ToUtf8(c.template_text);
+  }
+  EXPECT_EQ((Expansion{u"$1", {}, 1}.Of(u"a$1b")), u"a$1b");
+}
+
+}  // namespace
+}  // namespace skeda

@@ -1,0 +1,69 @@
+// Recording fakes of the desktop that a conversion run talks to.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "conversion/export_destination.h"
+#include "platform/desktop.h"
+#include "platform/dialogs.h"
+
+namespace skeda {
+
+class RecordingMessages final : public MessageBox {
+ public:
+  void Show(const Text& message) override { shown.push_back(message); }
+  std::vector<Text> shown;
+};
+
+class RecordingFocus final : public Focus {
+ public:
+  void MoveTo(FocusTarget target) override { targets.push_back(target); }
+  std::vector<FocusTarget> targets;
+};
+
+class RecordingBusy final : public BusyIndicator {
+ public:
+  void Show() override { events += "show "; }
+  void Hide() override { events += "hide "; }
+  std::string events;
+};
+
+// An export destination in memory; it can refuse to open or fail its writes.
+class MemoryExport final : public ExportDestination {
+ public:
+  std::unique_ptr<OutputFile> Open(FileError* error) override {
+    ++opened;
+    if (!open_failure.empty()) {
+      *error = FileError{open_failure};
+      return nullptr;
+    }
+    bytes.clear();
+    return std::make_unique<File>(*this);
+  }
+  std::string Name() const override { return "/app/macro.txt"; }
+
+  std::string bytes;
+  std::string open_failure;
+  std::string write_failure;
+  int opened = 0;
+  bool closed = false;
+
+ private:
+  class File final : public OutputFile {
+   public:
+    explicit File(MemoryExport& owner) : owner_(owner) {}
+    void Write(std::string_view bytes) override { owner_.bytes.append(bytes); }
+    FileStatus Close() override {
+      owner_.closed = true;
+      if (owner_.write_failure.empty()) return std::nullopt;
+      return FileError{owner_.write_failure};
+    }
+
+   private:
+    MemoryExport& owner_;
+  };
+};
+
+}  // namespace skeda

@@ -1,0 +1,111 @@
+// skeda-convert as a script sees it: the built program, its output bytes, status and messages.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "definitions/definition_file.h"
+
+namespace skeda {
+namespace {
+
+struct Outcome {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+class SkedaConvert : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = std::filesystem::temp_directory_path() /
+              ("skeda-convert-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(folder_);
+    MacroDefinition definition;
+    definition.templates = {u"BEGIN\u00e4\r\n", u"$I:[$1|$2]\r\n", u"END $I"};
+    Put("def.skd", WriteDefinitionFile(definition));
+  }
+  void TearDown() override { std::filesystem::remove_all(folder_); }
+
+  std::string Path(const std::string& name) const { return (folder_ / name).string(); }
+  void Put(const std::string& name, const std::string& bytes) const {
+    std::ofstream(Path(name), std::ios::binary) << bytes;
+  }
+  std::string Get(const std::string& name) const {
+    std::ifstream file(Path(name), std::ios::binary);
+    std::ostringstream bytes;
+    bytes << file.rdbuf();
+    return bytes.str();
+  }
+
+  // Runs the program with the arguments (shell words) and standard input from a file.
+  Outcome Run(const std::string& arguments, const std::string& input = "",
+              const std::string& out = "") {
+    Put("stdin", input);
+    const std::string out_path = out.empty() ? Path("stdout") : out;
+    const std::string command = std::string(SKEDA_CONVERT) + " " + arguments + " <" +
+                                Path("stdin") + " >" + out_path + " 2>" + Path("stderr");
+    const int status = std::system(command.c_str());
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out.empty() ? Get("stdout") : "",
+            Get("stderr")};
+  }
+
+  std::filesystem::path folder_;
+};
+
+TEST_F(SkedaConvert, WritesWhatTheExportFileWouldHold) {
+  // UTF-8, a byte that is not UTF-8, LF line ends and a quoted cell holding a line break.
+  const std::string input = "a\xC3\xBC\tb\n\xFC\t\"x\ny\"\n";
+  const std::string expected = "BEGIN\xC3\xA4\r\n1:[a\xC3\xBC|b]\r\n2:[\xC3\xBC|xy]\r\nEND 3";
+  Put("in.txt", input);
+  const Outcome from_file = Run(Path("def.skd") + " " + Path("in.txt"));
+  EXPECT_EQ(from_file.status, 0) << from_file.err;
+  EXPECT_EQ(from_file.out, expected);
+  EXPECT_EQ(from_file.err, "");
+  EXPECT_EQ(Run(Path("def.skd"), input).out, expected);
+  EXPECT_EQ(Run(Path("def.skd") + " -", input).out, expected);
+  EXPECT_EQ(Run(Path("def.skd"), "").out, "BEGIN\xC3\xA4\r\nEND 0");
+}
+
+TEST_F(SkedaConvert, ReportsBadUsageAndUnreadableFiles) {
+  std::filesystem::create_directory(Path("folder"));
+  struct Case {
+    std::string arguments;
+    int status;
+    std::string err;
+  };
+  const Case cases[] = {
+      {"", 2, "skeda-convert: a definition file is needed"},
+      {"a b c", 2, "skeda-convert: too many arguments"},
+      {"--frobnicate def", 2, "skeda-convert: unknown option --frobnicate"},
+      {Path("missing.skd"), 2,
+       "skeda-convert: can't read " + Path("missing.skd") + ": No such file or directory\n"},
+      {Path("def.skd") + " " + Path("missing.txt"), 2,
+       "skeda-convert: can't read " + Path("missing.txt") + ": No such file or directory\n"},
+      {Path("def.skd") + " " + Path("folder"), 2,
+       "skeda-convert: can't read " + Path("folder") + ": Is a directory\n"},
+  };
+  for (const Case& c : cases) {
+    const Outcome outcome = Run(c.arguments);
+    EXPECT_EQ(outcome.status, c.status) << c.arguments;
+    EXPECT_EQ(outcome.err.substr(0, c.err.size()), c.err) << c.arguments;
+    EXPECT_EQ(outcome.out, "") << c.arguments;
+  }
+  const Outcome help = Run("--help");
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(help.out.substr(0, 39), "usage: skeda-convert DEFINITION [INPUT]");
+}
+
+TEST_F(SkedaConvert, AFailedWriteIsNoSuccess) {
+  const Outcome outcome = Run(Path("def.skd"), "a\r\n", "/dev/full");
+  EXPECT_EQ(outcome.status, 1);
+  EXPECT_EQ(outcome.err, "skeda-convert: can't write standard output: No space left on device\n");
+}
+
+}  // namespace
+}  // namespace skeda
