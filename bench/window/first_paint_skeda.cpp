@@ -1,13 +1,12 @@
-// Start-up of the Skeda window up to its first paint.
-#include <QApplication>
+// Start-up of the Skeda program up to the first paint of its window.
+#include <QWidget>
+#include <memory>
 
+#include "app/skeda_app.h"
 #include "first_paint.h"
-#include "window/frm_skeda.h"
 
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  skeda::FrmSkeda window;
-  QuitOnFirstPaint quit(&window);
-  window.show();
-  return QApplication::exec();
+  std::unique_ptr<QuitOnFirstPaint> quit;
+  return skeda::RunSkeda(argc, argv,
+                         [&quit](QWidget& window) { quit = std::make_unique<QuitOnFirstPaint>(&window); });
 }

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <cmath>
 
+#include "conversion/clipboard_input.h"
 #include "window/check_value.h"
 #include "window/definition_panel.h"
 #include "window/focus_events.h"
@@ -34,7 +35,10 @@ FrmSkeda::FrmSkeda(const FrmSkedaServices& services)
     : qt_messages_(this, boxes_),
       qt_input_(this, boxes_),
       messages_(services.messages != nullptr ? *services.messages : qt_messages_),
-      input_(services.input != nullptr ? *services.input : qt_input_) {
+      input_(services.input != nullptr ? *services.input : qt_input_),
+      files_(services.files),
+      clipboard_(services.clipboard),
+      export_file_(services.files, JoinPath(services.application_folder, kExportFileName)) {
   setObjectName(QStringLiteral("FrmSkeda"));
   setWindowTitle(QStringLiteral("Skeda"));
   setWindowIcon(PictureIcon(Picture::kWindow));
@@ -59,11 +63,14 @@ FrmSkeda::FrmSkeda(const FrmSkedaServices& services)
   library_ = std::make_unique<DefinitionLibrary>(services.files, services.application_folder,
                                                  definition_, *definition_list_, input_, messages_,
                                                  *focus_, *export_caption_);
-  Clipboard& clipboard = services.clipboard;
   workspace_ = std::make_unique<OutputWorkspace>(
-      WorkspaceDesktop{*output_, *buffer_bar_, input_, messages_, clipboard, services.launcher},
-      [&clipboard] { return clipboard.HasText() ? clipboard.GetText() : Text(); },
+      WorkspaceDesktop{*output_, *buffer_bar_, input_, messages_, clipboard_, services.launcher},
+      [this] { return ClipboardGetInput(clipboard_, files_); },
       services.application_folder);
+  busy_ = std::make_unique<QtBusyIndicator>(c_.command9);
+  event_pump_ = std::make_unique<QtEventPump>(boxes_);
+  sender_ = std::make_unique<KeystrokeSender>(definition_, services.activator, services.keys,
+                                              services.sleeper, *event_pump_);
   WireEvents();
   Load();
 }

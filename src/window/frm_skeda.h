@@ -7,12 +7,18 @@
 #include <memory>
 #include <string>
 
+#include "conversion/conversion_state.h"
+#include "conversion/distinct_list.h"
+#include "conversion/export_destination.h"
 #include "definitions/definition_library.h"
 #include "definitions/macro_definition.h"
 #include "platform/clipboard.h"
 #include "platform/desktop.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
+#include "platform/keystrokes.h"
+#include "platform/waiting.h"
+#include "sending/keystroke_sender.h"
 #include "window/frm_skeda_controls.h"
 #include "window/layout.h"
 #include "window/qt_captions.h"
@@ -35,6 +41,10 @@ struct FrmSkedaServices {
   std::string application_folder;
   Clipboard& clipboard;
   Launcher& launcher;
+  // Keystrokes into the target application.
+  WindowActivator& activator;
+  KeyExecutor& keys;
+  Sleeper& sleeper;
   // Stand-ins for the window's own message and prompt boxes; none in the real program.
   MessageBox* messages = nullptr;
   InputBox* input = nullptr;
@@ -70,6 +80,10 @@ class FrmSkeda final : public QWidget {
   void WireEvents();
   void WirePanel();
   void WireCommands();
+  void WireRunAndSend();
+  // Runs a conversion or a send, unless one is in progress already.
+  void OneAtATime(const std::function<void()>& run_or_send);
+  void ConvertCommand();
   // Runs a command's handler, then shows what it changed.
   void Command(const std::function<void()>& handler);
   void OnClick(QAbstractButton* button, std::function<void()> handler);
@@ -100,6 +114,16 @@ class FrmSkeda final : public QWidget {
   // Every load sets the caption of "export to file"; counted to know when one happened.
   int loads_ = 0;
   std::unique_ptr<OutputWorkspace> workspace_;
+
+  FileSystem& files_;
+  Clipboard& clipboard_;
+  RunOptions run_options_;
+  DistinctList distinct_list_;
+  ExportFileDestination export_file_;
+  std::unique_ptr<QtBusyIndicator> busy_;
+  std::unique_ptr<QtEventPump> event_pump_;
+  std::unique_ptr<KeystrokeSender> sender_;
+  bool running_ = false;
 
   WindowLayout layout_ = DefinedLayout();
   // The outer size last asked for in twips, kept exactly while the window has its pixels.

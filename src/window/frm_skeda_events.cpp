@@ -7,6 +7,9 @@
 #include <QPushButton>
 #include <QToolButton>
 
+#include "conversion/clipboard_input.h"
+#include "conversion/run_conversion.h"
+#include "sending/now_command.h"
 #include "window/check_value.h"
 #include "window/definition_panel.h"
 #include "window/focus_events.h"
@@ -21,6 +24,7 @@ namespace skeda {
 void FrmSkeda::WireEvents() {
   WirePanel();
   WireCommands();
+  WireRunAndSend();
   new KeyPreview(
       this, [this](const KeyPress& key) { WindowKeyDown(key); },
       [this](QWidget* control, const KeyPress& key) { return ControlKeyDown(control, key); },
@@ -47,8 +51,10 @@ void FrmSkeda::WirePanel() {
   for (int i = 0; i < 2; ++i) {
     QCheckBox* changed = c_.chk_file[i];
     QCheckBox* other = c_.chk_file[1 - i];
-    connect(changed, &QCheckBox::stateChanged, this, [changed, other] {
+    connect(changed, &QCheckBox::stateChanged, this, [this, changed, other] {
       SetCheckValue(other, OtherRunOptionValue(CheckValue(changed), CheckValue(other)));
+      run_options_.export_to_file = CheckValue(c_.chk_file[0]) != kUnchecked;
+      run_options_.send_directly = CheckValue(c_.chk_file[1]) != kUnchecked;
     });
   }
   for (std::size_t i = 0; i < 7; ++i) {
@@ -89,6 +95,34 @@ void FrmSkeda::WireCommands() {
   }
   new FocusEvents(c_.txt_out, nullptr,
                   [this] { Command([this] { workspace_->OnOutputBoxLostFocus(); }); });
+}
+
+void FrmSkeda::WireRunAndSend() {
+  OnClick(c_.command1, [this] { OneAtATime([this] { ConvertCommand(); }); });
+  OnClick(c_.command3, [this] {
+    OneAtATime([this] { Command3Click(*sender_, definition_, *output_, messages_); });
+  });
+  new FocusEvents(
+      c_.command9, [this] { sender_->Command9GotFocus(); }, nullptr);
+}
+
+void FrmSkeda::OneAtATime(const std::function<void()>& run_or_send) {
+  // Events processed while keys are typed could start a second run or send, whose keystrokes
+  // would interleave with the first; it is ignored. The buffers stay put meanwhile.
+  if (running_) return;
+  running_ = true;
+  workspace_->buffers().AllowSwitching(false);
+  run_or_send();
+  workspace_->buffers().AllowSwitching(true);
+  running_ = false;
+}
+
+void FrmSkeda::ConvertCommand() {
+  const ConversionContext context{definition_, run_options_, distinct_list_, *output_,
+                                  messages_,   *focus_,      *busy_,         export_file_};
+  RunConversion(
+      context, [this] { return ClipboardGetInput(clipboard_, files_); },
+      [this](const Text& text) { return sender_->SendToApplication(text); });
 }
 
 bool FrmSkeda::KeysAsText() const {

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+#include <set>
 
 #include "window/twips.h"
 #include "window_fixture.h"
@@ -184,6 +185,18 @@ TEST_F(FrmSkedaTest, LetterAndDigitButtonsMoveTheFocusToTheirRow) {
   QTRY_COMPARE(QApplication::focusWidget(), c().lst_case[6]);
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::AltModifier);
   QTRY_COMPARE(QApplication::focusWidget(), c().txt_val[2]);
+}
+
+TEST_F(FrmSkedaTest, TheSharedAccessKeyNMovesTheFocusWithoutPressing) {
+  c().txt_val[0]->setFocus();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_N, Qt::AltModifier);
+  QWidget* first = QApplication::focusWidget();
+  QTest::keyClick(first, Qt::Key_N, Qt::AltModifier);
+  QWidget* second = QApplication::focusWidget();
+  const std::set<QWidget*> both = {first, second};
+  EXPECT_EQ(both, (std::set<QWidget*>{c().cmd_file[0], c().command3}));
+  EXPECT_TRUE(input_.questions.empty());
+  EXPECT_TRUE(messages_.shown.empty());
 }
 
 TEST_F(FrmSkedaTest, KeysAsTextSendsTheFocusToTheIterationTemplate) {

@@ -1,0 +1,38 @@
+#include "app/skeda_app.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QIcon>
+
+#include "platform/files.h"
+#include "platform/waiting.h"
+#include "platform/x11/x11_display.h"
+#include "platform/x11/x11_key_typer.h"
+#include "platform/x11/x11_window_activator.h"
+#include "window/frm_skeda.h"
+#include "window/qt_clipboard.h"
+#include "window/qt_desktop.h"
+
+namespace skeda {
+
+int RunSkeda(int argc, char** argv, const std::function<void(QWidget&)>& shown) {
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("Skeda"));
+  QApplication::setDesktopFileName(QStringLiteral("skeda"));
+  // Desktops without an icon theme of their own still find the common action icons.
+  QIcon::setFallbackThemeName(QStringLiteral("Adwaita"));
+  RealFileSystem files;
+  QtClipboard clipboard(*QGuiApplication::clipboard());
+  QtLauncher launcher;
+  X11Display display;
+  X11WindowActivator activator(display);
+  X11KeyTyper keys(display);
+  ThreadSleeper sleeper;
+  FrmSkeda window(FrmSkedaServices{
+      files, ApplicationFolder(), clipboard, launcher, activator, keys, sleeper});
+  if (shown) shown(window);
+  window.show();
+  return QApplication::exec();
+}
+
+}  // namespace skeda
