@@ -154,8 +154,10 @@ std::optional<std::string> RealFileSystem::ReadFile(const std::string& path) {
 
 FileStatus RealFileSystem::ReplaceFile(const std::string& path, std::string_view bytes) {
   std::filesystem::path target(path);
-  std::string temp = JoinPath(target.parent_path().empty() ? "." : target.parent_path().string(),
-                              "." + target.filename().string() + ".XXXXXX");
+  std::string hidden_name = ".";
+  hidden_name.append(target.filename().string()).append(".XXXXXX");
+  std::string temp =
+      JoinPath(target.parent_path().empty() ? "." : target.parent_path().string(), hidden_name);
   int fd = ::mkstemp(temp.data());
   if (fd < 0) return ErrnoError();
   // A new file gets the usual mode; a replaced one keeps its own.

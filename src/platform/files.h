@@ -20,6 +20,9 @@ std::vector<Text> SplitTextLines(TextView text);
 
 // The folder that holds the running executable.
 std::string ApplicationFolder();
+// The export file of the conversion run, in the application folder.
+inline constexpr char kExportFileName[] = "macro.txt";
+
 // folder + "/" + name.
 std::string JoinPath(std::string_view folder, std::string_view name);
 
