@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: build test clean
+.PHONY: build test bench clean
 
 build:
 	scripts/bootstrap
@@ -11,6 +11,9 @@ build:
 
 test: build
 	scripts/with-x11 ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+bench: build
+	scripts/with-x11 $(BUILD)/bench/clipboard_input_bench
 
 clean:
 	rm -rf $(BUILD)

@@ -29,26 +29,25 @@ std::size_t ClosingQuote(TextView text, std::size_t open) {
 Text ToSystemLineEnds(TextView text) {
   Text out;
   out.reserve(text.size() + text.size() / 16);
+  // The text goes over in runs that end where a CR is put in.
+  std::size_t copied = 0;
   std::size_t i = 0;
-  bool cell_start = true;
   while (i < text.size()) {
-    if (cell_start && text[i] == u'"') {
+    // Here a cell begins: only its first character can open a quoted cell.
+    if (text[i] == u'"') {
       std::size_t close = ClosingQuote(text, i);
-      if (close != TextView::npos) {
-        out.append(text.substr(i, close + 1 - i));
-        i = close + 1;
-        cell_start = false;
-        continue;
-      }
+      if (close != TextView::npos) i = close + 1;
     }
-    char16_t c = text[i];
-    if (c == u'\n' && (i == 0 || text[i - 1] != u'\r')) {
+    while (i < text.size() && !EndsCell(text[i])) ++i;
+    if (i == text.size()) break;
+    if (text[i] == u'\n' && (i == 0 || text[i - 1] != u'\r')) {
+      out.append(text.substr(copied, i - copied));
       out.push_back(u'\r');
+      copied = i;
     }
-    out.push_back(c);
-    cell_start = EndsCell(c);
     ++i;
   }
+  out.append(text.substr(copied));
   return out;
 }
 

@@ -30,7 +30,9 @@ bool QtClipboard::HasText() {
 Text QtClipboard::GetText() {
   const QMimeData* data = clipboard_.mimeData();
   if (!data) return {};
-  return ToSystemLineEnds(data->text().toStdU16String());
+  const QString text = data->text();
+  return ToSystemLineEnds(TextView(reinterpret_cast<const char16_t*>(text.utf16()),
+                                   static_cast<std::size_t>(text.size())));
 }
 
 // A URI list that names no local file (a link copied in a browser) is no file list, so the
