@@ -7,6 +7,9 @@
 namespace skeda {
 namespace {
 
+// The longest path taken from the clipboard, in bytes; a longer one is cut there.
+constexpr std::size_t kMaxClipboardPathLength = 1023;
+
 // The characters from a 1-based position, at most `length` of them; empty beyond the end.
 TextView Mid(TextView line, std::size_t position, std::size_t length = TextView::npos) {
   if (position > line.size()) return {};
@@ -94,7 +97,7 @@ Text ClipboardGetInput(Clipboard& clipboard, FileSystem& files) {
 }
 
 Text ClipboardGetFiles(Clipboard& clipboard, FileSystem& files) {
-  if (!clipboard.HasFiles()) return {};
+  // No file list gives no paths, so asking for the paths alone is enough.
   std::vector<std::string> paths = clipboard.GetFilePaths();
   for (std::string& path : paths) path = CutPath(std::move(path));
   if (paths.size() == 1 && paths.front().ends_with(".fob")) {

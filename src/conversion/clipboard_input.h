@@ -10,14 +10,12 @@
 
 namespace skeda {
 
-// The longest path taken from the clipboard, in bytes; a longer one is cut there.
-inline constexpr std::size_t kMaxClipboardPathLength = 1023;
-
 // The copied files' listing when the clipboard holds files, else its plain text, else empty.
 Text ClipboardGetInput(Clipboard& clipboard, FileSystem& files);
 
 // The header listing of one copied ".fob" file, or one row per copied file: path, folder, name,
-// size and date-time, each followed by TAB, then CR LF. Empty when no file is copied.
+// size and date-time, each followed by TAB, then CR LF. Empty when no file is copied. A path is
+// taken up to 1023 bytes.
 Text ClipboardGetFiles(Clipboard& clipboard, FileSystem& files);
 
 // The text header of an object file (Windows-1252), one row per pair of lines: the odd line's
