@@ -60,8 +60,9 @@ std::string CutPath(std::string path) {
   return path;
 }
 
-// One file-list row. A path that cannot be examined keeps its row with empty size and
-// date-time, so one vanished file does not hide the others.
+// One file-list row. A folder shows the size and last change that the file system gives it; a
+// path that cannot be examined keeps its row with empty size and date-time, so one vanished
+// file does not hide the others.
 void AppendFileRow(const std::string& path, const std::optional<FileFacts>& facts, Text& out) {
   const Text full = FromUtf8(path);
   TextView folder;
