@@ -5,7 +5,7 @@ FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 JOBS ?= $(shell nproc)
 
-.PHONY: build test sanitize fuzz fuzz-build clean
+.PHONY: build test sanitize fuzz fuzz-build bench clean
 
 build:
 	scripts/bootstrap
@@ -32,6 +32,9 @@ fuzz-build:
 
 fuzz: fuzz-build
 	FUZZ_SECONDS=$(FUZZ_SECONDS) ctest --test-dir $(FUZZ_BUILD) -L fuzz --output-on-failure -j $(JOBS)
+
+bench: build
+	for run in bench/*/run; do BUILD=$(BUILD) $$run || exit 1; done
 
 clean:
 	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD)
