@@ -7,7 +7,7 @@ JOBS ?= $(shell nproc)
 # The application folder: the program and its definition files. No build and no clean touches it.
 APP_DIR ?= $(HOME)/.local/share/skeda
 
-.PHONY: build run test sanitize fuzz fuzz-build clean
+.PHONY: build run test sanitize fuzz fuzz-build bench clean
 
 build:
 	scripts/bootstrap
@@ -39,6 +39,9 @@ fuzz-build:
 
 fuzz: fuzz-build
 	FUZZ_SECONDS=$(FUZZ_SECONDS) ctest --test-dir $(FUZZ_BUILD) -L fuzz --output-on-failure -j $(JOBS)
+
+bench: build
+	for run in bench/*/run; do BUILD=$(BUILD) $$run || exit 1; done
 
 clean:
 	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD)

@@ -66,7 +66,7 @@ const Text& CodeExpander::Expand(TextView template_text, const CodeValues& value
   pending_.clear();
   pending_length_ = 0;
   Push(template_text);
-  const std::size_t length_limit = std::max(kMaxExpandedLength, template_text.size());
+  const std::size_t length_limit = std::max(bound_.length, template_text.size());
   std::size_t replacements = 0;
 
   // The text is out_ followed by the pending pieces. Everything in out_ is final, so reading
@@ -101,7 +101,7 @@ const Text& CodeExpander::Expand(TextView template_text, const CodeValues& value
       out_.push_back(u' ');
     }
 
-    if (++replacements >= kMaxCodeReplacements || out_.size() + pending_length_ > length_limit) {
+    if (++replacements >= bound_.replacements || out_.size() + pending_length_ > length_limit) {
       for (auto it = pending_.rbegin(); it != pending_.rend(); ++it) out_.append(*it);
       break;
     }

@@ -19,6 +19,12 @@ namespace skeda {
 inline constexpr std::size_t kMaxCodeReplacements = std::size_t{1} << 20;
 inline constexpr std::size_t kMaxExpandedLength = std::size_t{1} << 24;
 
+// The bound of one expansion; a fuzzer lowers it to keep each input fast.
+struct ExpansionBound {
+  std::size_t replacements = kMaxCodeReplacements;
+  std::size_t length = kMaxExpandedLength;
+};
+
 // The number of spaces that move a text of `column` characters to the next tab stop (every 8).
 std::size_t TabStopWidth(std::size_t column);
 
@@ -38,6 +44,8 @@ struct CodeValues {
 // Expands templates, keeping its buffers from one template to the next.
 class CodeExpander {
  public:
+  explicit CodeExpander(ExpansionBound bound = {}) : bound_(bound) {}
+
   // The template with every code replaced; text inserted for a field or a constant is read
   // for codes in its turn. Valid until the next call.
   const Text& Expand(TextView template_text, const CodeValues& values);
@@ -47,6 +55,7 @@ class CodeExpander {
   bool TakeCodeCharacter(char32_t* code);
   void Push(TextView text);
 
+  const ExpansionBound bound_;
   Text out_;
   // Text still to be read, the next piece last; every piece is non-empty.
   std::vector<TextView> pending_;

@@ -8,9 +8,6 @@
 
 namespace skeda {
 
-// A run without an export file stops taking input lines once the output box holds more.
-inline constexpr std::size_t kOutputSizeLimit = 63000;
-
 struct ConversionState {
   // The value of $I. 64 bits, so that it counts on past 32767.
   std::int64_t iterator = 0;

@@ -35,7 +35,4 @@ class ExportFileDestination final : public ExportDestination {
   std::string path_;
 };
 
-// The name of the export file.
-inline constexpr char kExportFileName[] = "macro.txt";
-
 }  // namespace skeda

@@ -13,8 +13,12 @@ namespace skeda {
 class LineConverter {
  public:
   // Reads the definition's fields each time it uses them.
-  LineConverter(const MacroDefinition& definition, DistinctList& distinct_list, TextBox& output_box)
-      : definition_(definition), distinct_list_(distinct_list), output_box_(output_box) {}
+  LineConverter(const MacroDefinition& definition, DistinctList& distinct_list, TextBox& output_box,
+                ExpansionBound bound = {})
+      : definition_(definition),
+        distinct_list_(distinct_list),
+        output_box_(output_box),
+        expander_(bound) {}
   LineConverter(const LineConverter&) = delete;
   LineConverter& operator=(const LineConverter&) = delete;
 

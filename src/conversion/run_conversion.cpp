@@ -77,7 +77,8 @@ void RunConversion(const ConversionContext& context, const InputOperation& input
 
   context.busy.Show();
   context.output_box.SetText({});
-  LineConverter converter(definition, context.distinct_list, context.output_box);
+  LineConverter converter(definition, context.distinct_list, context.output_box,
+                          context.expansion_bound);
   converter.ConvertLine(kFixedLine, state, kLeadIn);
 
   state.iterator = IteratorBeforeFirstLine(definition.iterator_start);

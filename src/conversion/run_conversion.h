@@ -3,6 +3,7 @@
 
 #include <functional>
 
+#include "conversion/code_expansion.h"
 #include "conversion/conversion_state.h"
 #include "conversion/distinct_list.h"
 #include "conversion/export_destination.h"
@@ -29,6 +30,7 @@ struct ConversionContext {
   Focus& focus;
   BusyIndicator& busy;
   ExportDestination& export_destination;
+  ExpansionBound expansion_bound{};
 };
 
 // Runs one conversion: lead-in, every input line, lead-out, to the output box or the export

@@ -43,7 +43,7 @@ void DefinitionLibrary::LoadDefinition() {
   const int selected = list_.SelectedIndex();
   if (selected < 0) return;
   definition_.Reset();
-  export_caption_.Set(u"export to " + FromUtf8(JoinPath(folder_, "macro.txt")));
+  export_caption_.Set(u"export to " + FromUtf8(JoinPath(folder_, kExportFileName)));
   if (auto bytes = files_.ReadFile(FilePath(list_.Entry(selected)))) {
     ReadDefinitionFile(*bytes, definition_);
   }

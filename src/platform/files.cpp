@@ -128,10 +128,12 @@ std::vector<std::string> RealFileSystem::ListFiles(const std::string& folder,
 }
 
 std::optional<std::string> RealFileSystem::ReadFile(const std::string& path) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Non-blocking, so that a FIFO under a file's name cannot hold the command at the open.
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return std::nullopt;
   struct stat facts {};
-  if (::fstat(fd, &facts) != 0 || S_ISDIR(facts.st_mode)) {
+  if (::fstat(fd, &facts) != 0 || !S_ISREG(facts.st_mode) ||
+      ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
     ::close(fd);
     return std::nullopt;
   }
@@ -154,8 +156,10 @@ std::optional<std::string> RealFileSystem::ReadFile(const std::string& path) {
 
 FileStatus RealFileSystem::ReplaceFile(const std::string& path, std::string_view bytes) {
   std::filesystem::path target(path);
-  std::string temp = JoinPath(target.parent_path().empty() ? "." : target.parent_path().string(),
-                              "." + target.filename().string() + ".XXXXXX");
+  std::string hidden_name = ".";
+  hidden_name.append(target.filename().string()).append(".XXXXXX");
+  std::string temp =
+      JoinPath(target.parent_path().empty() ? "." : target.parent_path().string(), hidden_name);
   int fd = ::mkstemp(temp.data());
   if (fd < 0) return ErrnoError();
   // A new file gets the usual mode; a replaced one keeps its own.

@@ -20,6 +20,9 @@ std::vector<Text> SplitTextLines(TextView text);
 
 // The folder that holds the running executable.
 std::string ApplicationFolder();
+// The export file of the conversion run, in the application folder.
+inline constexpr char kExportFileName[] = "macro.txt";
+
 // folder + "/" + name.
 std::string JoinPath(std::string_view folder, std::string_view name);
 
@@ -67,7 +70,7 @@ class FileSystem {
   // Names (without folder) of the regular files in the folder whose names end in the suffix.
   virtual std::vector<std::string> ListFiles(const std::string& folder,
                                              std::string_view suffix) = 0;
-  // The whole content of a file, or nothing when it cannot be read.
+  // The whole content of a regular file, or nothing when it cannot be read.
   virtual std::optional<std::string> ReadFile(const std::string& path) = 0;
   // Replaces the file's content atomically: on failure the old file stays as it was.
   virtual FileStatus ReplaceFile(const std::string& path, std::string_view bytes) = 0;

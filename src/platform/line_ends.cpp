@@ -30,26 +30,25 @@ template <typename Char>
 std::basic_string<Char> SystemLineEnds(std::basic_string_view<Char> text) {
   std::basic_string<Char> out;
   out.reserve(text.size() + text.size() / 16);
+  // The text goes over in runs that end where a CR is put in.
+  std::size_t copied = 0;
   std::size_t i = 0;
-  bool cell_start = true;
   while (i < text.size()) {
-    if (cell_start && text[i] == '"') {
+    // Here a cell begins: only its first character can open a quoted cell.
+    if (text[i] == '"') {
       std::size_t close = ClosingQuote(text, i);
-      if (close != text.npos) {
-        out.append(text.substr(i, close + 1 - i));
-        i = close + 1;
-        cell_start = false;
-        continue;
-      }
+      if (close != text.npos) i = close + 1;
     }
-    Char c = text[i];
-    if (c == '\n' && (i == 0 || text[i - 1] != '\r')) {
+    while (i < text.size() && !EndsCell(text[i])) ++i;
+    if (i == text.size()) break;
+    if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) {
+      out.append(text.substr(copied, i - copied));
       out.push_back(Char{'\r'});
+      copied = i;
     }
-    out.push_back(c);
-    cell_start = EndsCell(c);
     ++i;
   }
+  out.append(text.substr(copied));
   return out;
 }
 

@@ -7,6 +7,9 @@
 
 namespace skeda {
 
+// The most characters the output box takes from a conversion run or a line shift.
+inline constexpr std::size_t kOutputSizeLimit = 63000;
+
 class TextBox {
  public:
   TextBox() = default;

@@ -5,11 +5,9 @@
 #include <optional>
 
 #include "platform/text.h"
+#include "platform/text_box.h"
 
 namespace skeda {
-
-// The most characters the output box takes from a conversion run or a shift.
-inline constexpr std::size_t kOutputSizeLimit = 63000;
 
 // The indent buttons' column: the characters between the last CR LF before the caret and the
 // caret, or the caret's offset when there is none in front of it (or the caret is at 0 or 1).

@@ -22,7 +22,7 @@ OutputTools::OutputTools(TextBox& output_box, Clipboard& clipboard, MessageBox& 
       messages_(messages),
       launcher_(launcher),
       clipboard_input_(std::move(clipboard_input)),
-      export_file_(JoinPath(application_folder, "macro.txt")) {}
+      export_file_(JoinPath(application_folder, kExportFileName)) {}
 
 void OutputTools::Indent(IndentDirection direction) {
   const Text& text = output_box_.GetText();

@@ -66,6 +66,8 @@ TEST_F(RealFiles, ReplacesAndReadsBackExactBytes) {
   EXPECT_EQ(files_.ReadFile(Path("f")), "new");
   EXPECT_FALSE(files_.ReadFile(Path("missing")).has_value());
   EXPECT_FALSE(files_.ReadFile(folder_.string()).has_value());
+  ASSERT_EQ(::mkfifo(Path("fifo").c_str(), 0600), 0);
+  EXPECT_FALSE(files_.ReadFile(Path("fifo")).has_value());
 }
 
 TEST_F(RealFiles, AFailedReplaceLeavesTheOldFile) {

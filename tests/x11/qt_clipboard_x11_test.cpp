@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QElapsedTimer>
+#include <QMimeData>
+#include <QProcess>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include "conversion/clipboard_input.h"
+#include "window/qt_clipboard.h"
+
+namespace skeda {
+namespace {
+
+// Processes events until the condition holds or five seconds pass.
+bool WaitFor(const std::function<bool()>& condition) {
+  QElapsedTimer timer;
+  timer.start();
+  while (!condition()) {
+    if (timer.elapsed() > 5000) return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  }
+  return true;
+}
+
+bool Offers(const char* type) {
+  const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+  return data && data->hasFormat(type);
+}
+
+// Another client that owns the clipboard and offers bytes as one type, until destroyed.
+class XclipOwner {
+ public:
+  XclipOwner(const QString& type, const QByteArray& bytes) {
+    // -quiet keeps xclip in the foreground, so it can be stopped by its process.
+    xclip_.start("xclip", {"-quiet", "-selection", "clipboard", "-t", type, "-i"});
+    EXPECT_TRUE(xclip_.waitForStarted());
+    xclip_.write(bytes);
+    xclip_.closeWriteChannel();
+  }
+  ~XclipOwner() {
+    xclip_.kill();
+    xclip_.waitForFinished();
+  }
+
+ private:
+  QProcess xclip_;
+};
+
+// The clipboard's text as `xclip -o` reads it. The test's own application owns the
+// clipboard, so it answers xclip's request while it waits.
+QByteArray ReadWithXclip() {
+  QProcess xclip;
+  xclip.start("xclip", {"-o", "-selection", "clipboard"});
+  EXPECT_TRUE(WaitFor([&] { return xclip.state() == QProcess::NotRunning; }));
+  return xclip.readAllStandardOutput();
+}
+
+class RealClipboard : public ::testing::Test {
+ protected:
+  RealClipboard() : clipboard_(*QGuiApplication::clipboard()) {}
+
+  QtClipboard clipboard_;
+};
+
+TEST_F(RealClipboard, ReadsTextWithSystemLineEnds) {
+  for (const char* type : {"UTF8_STRING", "text/plain"}) {
+    XclipOwner owner(type,
+                     "Gr\xC3\xBC\xC3\x9F"
+                     "e\tx\n\"two\nlines\"\ty\n");
+    ASSERT_TRUE(WaitFor([&] { return clipboard_.HasText(); })) << type;
+    EXPECT_FALSE(clipboard_.HasFiles());
+    EXPECT_EQ(clipboard_.GetText(), u"Grüße\tx\r\n\"two\nlines\"\ty\r\n") << type;
+  }
+}
+
+TEST_F(RealClipboard, ReadsGnomeCopiedFiles) {
+  XclipOwner owner("x-special/gnome-copied-files",
+                   "cut\nfile:///tmp/a%20b.txt\nsftp://host/x\nfile:///tmp/%C3%A4");
+  ASSERT_TRUE(WaitFor([&] { return clipboard_.HasFiles(); }));
+  EXPECT_EQ(clipboard_.GetFilePaths(), (std::vector<std::string>{"/tmp/a b.txt", "/tmp/\xC3\xA4"}));
+}
+
+TEST_F(RealClipboard, ReadsUriListAndIgnoresOtherUrls) {
+  {
+    XclipOwner owner("text/uri-list",
+                     "# two files\r\nfile:///b\r\nhttps://host/c\r\nfile:///a\r\n");
+    ASSERT_TRUE(WaitFor([&] { return clipboard_.HasFiles(); }));
+    EXPECT_EQ(clipboard_.GetFilePaths(), (std::vector<std::string>{"/b", "/a"}));
+  }
+  XclipOwner owner("text/uri-list", "https://host/only\r\n");
+  ASSERT_TRUE(WaitFor([] { return Offers("text/uri-list"); }));
+  EXPECT_FALSE(clipboard_.HasFiles());
+}
+
+TEST_F(RealClipboard, CopiedFilesBecomeRows) {
+  const std::string folder =
+      std::filesystem::temp_directory_path().string() + "/skeda-x11-" + std::to_string(::getpid());
+  std::filesystem::create_directories(folder);
+  const std::string path = folder + "/a b.txt";
+  std::ofstream(path) << "1234";
+  struct stat facts {};
+  ASSERT_EQ(::stat(path.c_str(), &facts), 0);
+  XclipOwner owner("x-special/gnome-copied-files",
+                   QByteArray::fromStdString("copy\nfile://" + folder + "/a%20b.txt"));
+  ASSERT_TRUE(WaitFor([&] { return clipboard_.HasFiles(); }));
+  RealFileSystem files;
+  const Text input = ClipboardGetInput(clipboard_, files);
+  std::filesystem::remove_all(folder);
+  const Text f = FromUtf8(folder);
+  EXPECT_EQ(input, f + u"/a b.txt\t" + f + u"\ta b.txt\t4\t" + LocalDateTimeText(facts.st_mtime) +
+                       u"\t\r\n");
+}
+
+TEST_F(RealClipboard, SetsTextWithLinuxLineEnds) {
+  clipboard_.SetText(u"a\tä\r\nb\r\n\"c\r\nd\"");
+  EXPECT_EQ(ReadWithXclip(), "a\t\xC3\xA4\nb\n\"c\nd\"");
+  EXPECT_TRUE(clipboard_.HasText());
+  // The quoted cell keeps its line break as it came back.
+  EXPECT_EQ(clipboard_.GetText(), u"a\tä\r\nb\r\n\"c\nd\"");
+}
+
+}  // namespace
+}  // namespace skeda
+
+int main(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  // Listing the tests needs no display.
+  if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
+  qputenv("QT_QPA_PLATFORM", "xcb");
+  QApplication app(argc, argv);
+  return RUN_ALL_TESTS();
+}
