@@ -1,13 +1,13 @@
 // A Qt window with one text box, the target of typing tests: qt_text_target TITLE FILE.
 // SIGUSR1 writes the box's text to FILE (UTF-8); SIGTERM writes it and quits.
+#include <sys/socket.h>
+#include <unistd.h>
 #include <QApplication>
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QSaveFile>
 #include <QSocketNotifier>
 #include <csignal>
-#include <sys/socket.h>
-#include <unistd.h>
 
 namespace {
 

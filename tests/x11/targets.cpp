@@ -51,7 +51,9 @@ Process::Process(const std::vector<std::string>& command,
   if (posix_spawnp(&pid_, argv[0], nullptr, nullptr, argv.data(), envp.data()) != 0) pid_ = -1;
 }
 
-bool Process::Signal(int number) const { return pid_ > 0 && kill(pid_, number) == 0; }
+bool Process::Signal(int number) const {
+  return pid_ > 0 && kill(pid_, number) == 0;
+}
 
 void Process::Stop() {
   if (pid_ <= 0) return;
@@ -77,7 +79,9 @@ TerminalTarget::TerminalTarget(const std::string& title)
                 "stty -icanon -ixon; exec cat > \"$0\"", file_},
                {"LC_ALL=C.UTF-8"}) {}
 
-std::string TerminalTarget::Received() { return ReadFile(file_); }
+std::string TerminalTarget::Received() {
+  return ReadFile(file_);
+}
 
 QtTarget::QtTarget(const std::string& title)
     : title_(title),
@@ -111,7 +115,8 @@ std::string KeyboardDump() {
   FILE* pipe = popen("xkbcomp -xkb \"$DISPLAY\" - 2>/dev/null", "r");
   if (pipe == nullptr) return dump;
   std::array<char, 4096> buffer;
-  while (std::size_t n = fread(buffer.data(), 1, buffer.size(), pipe)) dump.append(buffer.data(), n);
+  while (std::size_t n = fread(buffer.data(), 1, buffer.size(), pipe))
+    dump.append(buffer.data(), n);
   pclose(pipe);
   return dump;
 }
@@ -128,6 +133,8 @@ bool AnyKeyDown() {
   return false;
 }
 
-bool RunShell(const std::string& command) { return std::system(command.c_str()) == 0; }
+bool RunShell(const std::string& command) {
+  return std::system(command.c_str()) == 0;
+}
 
 }  // namespace skeda

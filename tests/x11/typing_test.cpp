@@ -48,7 +48,14 @@ class Typing : public ::testing::Test {
   }
   void TearDown() override {
     EXPECT_FALSE(AnyKeyDown());
-    EXPECT_EQ(KeyboardDump(), keyboard_before_) << "the keyboard map changed";
+    EXPECT_TRUE(KeyboardDump() == keyboard_before_) << "the keyboard map changed";
+    RunShell("setxkbmap us");
+  }
+
+  // Switches the keyboard layout; targets started afterwards use it.
+  void UseLayout(const std::string& layout) {
+    ASSERT_TRUE(RunShell("setxkbmap " + layout));
+    keyboard_before_ = KeyboardDump();
   }
 
   // Starts a target and waits for its window.
@@ -76,11 +83,30 @@ class Typing : public ::testing::Test {
 
 TEST_F(Typing, NotationArrivesInAQtWindow) {
   auto qt = Start<QtTarget>("Qt");
-  ASSERT_TRUE(Send(qt->title(), "abc{LEFT 2}X{END}{BS}Y~+a+(bc)d{x 3}{TAB}(+){+}{^}{%}{~}"
-                                "{(}{)}{{}{}}{[}{]}\r\n^{HOME}Z{DEL}{ENTER}"));
+  ASSERT_TRUE(Send(qt->title(),
+                   "abc{LEFT 2}X{END}{BS}Y~+a+(bc)d{x 3}{TAB}(+){+}{^}{%}{~}"
+                   "{(}{)}{{}{}}{[}{]}\r\n^{HOME}Z{DEL}{ENTER}"));
   // Ctrl+Home goes back to the start, DEL takes the "a", Enter breaks the line there.
   const std::string expected = "Z\nXbY\nABCdxxx\t++^%~(){}[]";
   EXPECT_EQ(qt->WaitFor(expected), expected);
+}
+
+// Characters the us map lacks are lent key codes; the de map has them on its own keys,
+// some behind AltGr, and has dead keys for ^ ` and ´.
+TEST_F(Typing, GermanAndSymbolsArriveInBothTargetsOnBothLayouts) {
+  const std::string line = "äöüÄÖÜß€ @{{}{}}{[}{]}\\|{~}{^}`´ {%}{+}<>$&";
+  const std::string typed = "äöüÄÖÜß€ @{}[]\\|~^`´ %+<>$&";
+  for (const char* layout : {"us", "de"}) {
+    SCOPED_TRACE(layout);
+    UseLayout(layout);
+    auto qt = Start<QtTarget>(std::string("Qt ") + layout);
+    auto terminal = Start<TerminalTarget>(std::string("Terminal ") + layout);
+    ASSERT_TRUE(Send(qt->title(), line + "{ENTER}" + "\r\n" + line));
+    ASSERT_TRUE(Send(terminal->title(), line + "{ENTER}"));
+    EXPECT_EQ(qt->WaitFor(typed + "\n" + typed), typed + "\n" + typed);
+    EXPECT_EQ(terminal->WaitFor(typed + "\n"), typed + "\n");
+    EXPECT_TRUE(KeyboardDump() == keyboard_before_) << "the keyboard map changed";
+  }
 }
 
 }  // namespace

@@ -2,12 +2,10 @@
 
 #include <X11/keysym.h>
 
+#include <algorithm>
+
 namespace skeda {
 namespace {
-
-struct DescriptionDeleter {
-  void operator()(XkbDescPtr description) const { XkbFreeKeyboard(description, 0, True); }
-};
 
 // Lock keys toggle a modifier instead of holding it, so they cannot serve to reach a level.
 bool IsLockKey(KeySym keysym) {
@@ -56,21 +54,22 @@ int LevelOf(const XkbKeyTypeRec& type, unsigned int modifiers) {
 }  // namespace
 
 std::optional<KeyboardMap> KeyboardMap::Read(Display* display) {
-  std::unique_ptr<XkbDescRec, DescriptionDeleter> description(
+  KeyboardMap map;
+  map.description_.reset(
       XkbGetMap(display, XkbKeyTypesMask | XkbKeySymsMask | XkbModifierMapMask, XkbUseCoreKbd));
   XkbStateRec state;
-  if (!description || XkbGetState(display, XkbUseCoreKbd, &state) != Success) {
+  if (!map.description_ || XkbGetState(display, XkbUseCoreKbd, &state) != Success) {
     return std::nullopt;
   }
-  XkbDescPtr desc = description.get();
-  KeyboardMap map;
+  XkbDescPtr desc = map.description_.get();
 
-  // Keys that hold each real modifier; the usual left-hand keys are preferred.
-  for (int code = desc->max_key_code; code >= desc->min_key_code; --code) {
+  // Keys that hold each real modifier: the usual left-hand keys, else the lowest key code.
+  for (int code = desc->min_key_code; code <= desc->max_key_code; ++code) {
     unsigned char modifiers = desc->map->modmap[code];
     if (modifiers == 0 || XkbKeyNumGroups(desc, code) == 0) continue;
     KeySym first = XkbKeySymEntry(desc, code, 0, 0);
-    if (IsLockKey(first)) continue;
+    // Mode_switch shares a modifier bit but switches the group instead of setting it.
+    if (IsLockKey(first) || first == XK_Mode_switch) continue;
     for (int bit = 0; bit < 8; ++bit) {
       if (!(modifiers & (1u << bit))) continue;
       bool preferred = first == XK_Shift_L || first == XK_Control_L || first == XK_Alt_L;
@@ -114,6 +113,51 @@ std::optional<KeyboardMap> KeyboardMap::Read(Display* display) {
     }
   }
   return map;
+}
+
+void KeyboardMap::Lend(Display* display, const std::vector<std::pair<KeyCode, KeySym>>& keys) {
+  if (keys.empty()) return;
+  XkbDescPtr desc = description_.get();
+  KeyCode first = keys.front().first;
+  KeyCode last = first;
+  for (auto [code, keysym] : keys) {
+    // Room for the symbol first: Xlib sizes it by the key's present width and groups.
+    *XkbResizeKeySyms(desc, code, 1) = keysym;
+    XkbSymMapRec& entry = desc->map->key_sym_map[code];
+    entry.kt_index[0] = XkbOneLevelIndex;
+    entry.group_info = XkbSetNumGroups(0, 1);
+    entry.width = 1;
+    first = std::min(first, code);
+    last = std::max(last, code);
+  }
+  SendSymbols(display, first, last);
+}
+
+void KeyboardMap::GiveBack(Display* display, const std::vector<KeyCode>& codes) {
+  if (codes.empty()) return;
+  XkbDescPtr desc = description_.get();
+  KeyCode first = codes.front();
+  KeyCode last = first;
+  for (KeyCode code : codes) {
+    // As the server describes a key without symbols.
+    XkbSymMapRec& entry = desc->map->key_sym_map[code];
+    XkbResizeKeySyms(desc, code, 0);
+    entry.kt_index[0] = XkbOneLevelIndex;
+    entry.group_info = 0;
+    entry.width = 0;
+    first = std::min(first, code);
+    last = std::max(last, code);
+  }
+  SendSymbols(display, first, last);
+}
+
+void KeyboardMap::SendSymbols(Display* display, KeyCode first, KeyCode last) {
+  // The keys between the lent ones go along unchanged, as they were read.
+  XkbMapChangesRec changes{};
+  changes.changed = XkbKeySymsMask;
+  changes.first_key_sym = first;
+  changes.num_key_syms = static_cast<unsigned char>(last - first + 1);
+  XkbChangeMap(display, description_.get(), &changes);
 }
 
 std::optional<KeyStroke> KeyboardMap::Find(KeySym keysym) const {

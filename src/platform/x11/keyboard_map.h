@@ -21,6 +21,10 @@ struct KeyStroke {
 
 class KeyboardMap {
  public:
+  KeyboardMap() = default;
+  KeyboardMap(KeyboardMap&&) = default;
+  KeyboardMap& operator=(KeyboardMap&&) = default;
+
   // Reads the map, the modifier keys and the current group and locks; nothing when the
   // server does not answer.
   static std::optional<KeyboardMap> Read(Display* display);
@@ -37,7 +41,21 @@ class KeyboardMap {
   // The real modifier of Alt, or 0 when the map has no Alt key.
   unsigned int alt_mask() const { return alt_mask_; }
 
+  // Puts the keysyms on spare key codes, one level each, in one change of the server's map:
+  // clients then reload their map once, not once per key.
+  void Lend(Display* display, const std::vector<std::pair<KeyCode, KeySym>>& keys);
+  // Takes the lent keysyms off again, in one change.
+  void GiveBack(Display* display, const std::vector<KeyCode>& codes);
+
  private:
+  struct DescriptionDeleter {
+    void operator()(XkbDescPtr description) const { XkbFreeKeyboard(description, 0, True); }
+  };
+
+  // Sends the symbols of the key codes from first to last as the description holds them.
+  void SendSymbols(Display* display, KeyCode first, KeyCode last);
+
+  std::unique_ptr<XkbDescRec, DescriptionDeleter> description_;
   std::unordered_map<KeySym, KeyStroke> strokes_;
   std::vector<KeyCode> spare_codes_;
   std::array<KeyCode, 8> modifier_keys_{};

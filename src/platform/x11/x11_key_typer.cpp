@@ -40,7 +40,7 @@ struct Stroke {
 // and gives both back on every path.
 class Session {
  public:
-  Session(Display* display, const KeyboardMap& map) : display_(display), map_(map) {}
+  Session(Display* display, KeyboardMap& map) : display_(display), map_(map) {}
   Session(const Session&) = delete;
   Session& operator=(const Session&) = delete;
   ~Session() {
@@ -71,6 +71,7 @@ class Session {
   // change of the map; returns the end of the strokes that can be typed with them.
   std::size_t Lend(std::vector<Stroke>& strokes, std::size_t first) {
     std::unordered_map<KeySym, KeyCode> lent;
+    std::vector<std::pair<KeyCode, KeySym>> keys;
     std::size_t end = first;
     for (; end < strokes.size(); ++end) {
       Stroke& stroke = strokes[end];
@@ -78,16 +79,14 @@ class Session {
       auto found = lent.find(stroke.keysym);
       if (found == lent.end()) {
         if (lent.size() == map_.spare_codes().size()) break;
-        found = lent.emplace(stroke.keysym, map_.spare_codes()[lent.size()]).first;
+        KeyCode code = map_.spare_codes()[lent.size()];
+        found = lent.emplace(stroke.keysym, code).first;
+        keys.emplace_back(code, stroke.keysym);
+        lent_.push_back(code);
       }
       stroke.key = KeyStroke{found->second, 0};
     }
-    for (auto [keysym, code] : lent) {
-      // Both levels carry the keysym, so a held Shift does not change it.
-      KeySym both[2] = {keysym, keysym};
-      XChangeKeyboardMapping(display_, code, 2, both, 1);
-      lent_.push_back(code);
-    }
+    map_.Lend(display_, keys);
     return end;
   }
 
@@ -95,16 +94,13 @@ class Session {
 
   // Puts the lent key codes back to no symbol.
   void GiveBack() {
-    for (KeyCode code : lent_) {
-      KeySym none[2] = {NoSymbol, NoSymbol};
-      XChangeKeyboardMapping(display_, code, 2, none, 1);
-    }
+    map_.GiveBack(display_, lent_);
     lent_.clear();
   }
 
  private:
   Display* display_;
-  const KeyboardMap& map_;
+  KeyboardMap& map_;
   unsigned int held_ = 0;
   std::vector<KeyCode> lent_;
 };
@@ -225,10 +221,12 @@ bool X11KeyTyper::Ping(Display* display, unsigned long target) {
   Atom protocols = XInternAtom(display, "WM_PROTOCOLS", False);
   Atom ping = XInternAtom(display, "_NET_WM_PING", False);
   long stamp = ++ping_stamp_;
-  // The answer goes to the root window; it is listened for only while it is awaited.
+  // The answer goes to the root window, for structure or substructure listeners depending
+  // on the toolkit; it is listened for only while it is awaited.
   XWindowAttributes root_attributes;
   XGetWindowAttributes(display, root, &root_attributes);
-  XSelectInput(display, root, root_attributes.your_event_mask | SubstructureNotifyMask);
+  XSelectInput(display, root,
+               root_attributes.your_event_mask | StructureNotifyMask | SubstructureNotifyMask);
 
   XEvent event{};
   event.xclient.type = ClientMessage;
