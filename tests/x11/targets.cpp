@@ -98,6 +98,23 @@ std::string QtTarget::Received() {
   return ReadFile(file_);
 }
 
+BareServer::BareServer() {
+  int pipe_ends[2];
+  if (pipe(pipe_ends) != 0) return;
+  // The server writes the display number it chose to the descriptor once it accepts clients.
+  server_ = std::make_unique<Process>(
+      std::vector<std::string>{"sh", "-c",
+                               "exec Xvfb -displayfd " + std::to_string(pipe_ends[1]) +
+                                   " -nolisten tcp -screen 0 800x600x24 2>/dev/null"},
+      std::vector<std::string>{});
+  close(pipe_ends[1]);
+  std::string number;
+  char c = 0;
+  while (read(pipe_ends[0], &c, 1) == 1 && c != '\n') number.push_back(c);
+  close(pipe_ends[0]);
+  if (!number.empty()) name_ = ":" + number;
+}
+
 bool WaitForWindow(const std::string& title) {
   X11Display display;
   X11WindowActivator activator(display);

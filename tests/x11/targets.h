@@ -4,6 +4,7 @@
 #include <sys/types.h>
 
 #include <chrono>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,20 @@ class QtTarget final : public TypingTarget {
   std::string title_;
   std::string file_;
   Process process_;
+};
+
+// An X server of its own without a window manager, for the fallback without EWMH.
+class BareServer {
+ public:
+  BareServer();
+  // False when the server did not start.
+  bool ok() const { return !name_.empty(); }
+  // Its display name, as DISPLAY takes it.
+  const std::string& name() const { return name_; }
+
+ private:
+  std::string name_;
+  std::unique_ptr<Process> server_;
 };
 
 // Waits until a window with the title is on the desktop and has the focus; false on time-out.

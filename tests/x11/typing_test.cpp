@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <thread>
@@ -91,6 +92,17 @@ TEST_F(Typing, NotationArrivesInAQtWindow) {
   EXPECT_EQ(qt->WaitFor(expected), expected);
 }
 
+// In a terminal every key shows as the bytes it sends: Ctrl and Alt (xterm sets the eighth
+// bit for Alt, so Alt+d arrives as U+00E4), named keys and their escape sequences.
+TEST_F(Typing, ModifiersAndNamedKeysArriveInATerminal) {
+  auto terminal = Start<TerminalTarget>("Terminal");
+  ASSERT_TRUE(Send(terminal->title(), "a{TAB}b{ESC}c%d^e{F1}{BS}{DEL}{LEFT}+{F2}{x 3}~"));
+  const std::string expected =
+      "a\tb\x1b"
+      "c\xC3\xA4\x05\x1bOP\x7f\x1b[3~\x1b[D\x1b[1;2Qxxx\n";
+  EXPECT_EQ(terminal->WaitFor(expected), expected);
+}
+
 // Characters the us map lacks are lent key codes; the de map has them on its own keys,
 // some behind AltGr, and has dead keys for ^ ` and ´.
 TEST_F(Typing, GermanAndSymbolsArriveInBothTargetsOnBothLayouts) {
@@ -107,6 +119,103 @@ TEST_F(Typing, GermanAndSymbolsArriveInBothTargetsOnBothLayouts) {
     EXPECT_EQ(terminal->WaitFor(typed + "\n"), typed + "\n");
     EXPECT_TRUE(KeyboardDump() == keyboard_before_) << "the keyboard map changed";
   }
+}
+
+// An exact title wins over a longer one that begins with it; else the beginning suffices.
+TEST_F(Typing, TitlesMatchExactlyFirstThenByTheirBeginning) {
+  auto exact = Start<QtTarget>("Title");
+  auto longer = std::make_unique<QtTarget>(exact->title() + " and more");
+  ASSERT_TRUE(WaitForWindow(longer->title()));
+  ASSERT_TRUE(Send(exact->title(), "exact"));
+  ASSERT_TRUE(Send(exact->title() + " and", "prefix"));
+  EXPECT_EQ(exact->WaitFor("exact"), "exact");
+  EXPECT_EQ(longer->WaitFor("prefix"), "prefix");
+}
+
+TEST_F(Typing, NoMatchingWindowTypesNothing) {
+  auto qt = Start<QtTarget>("Qt");
+  EXPECT_FALSE(Send("Skeda no such window", "abc\r\ndef"));
+  EXPECT_FALSE(Send("", "abc"));
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  EXPECT_EQ(qt->Received(), "");
+}
+
+// The window closes during a pause: the next key line finds no window, and the other
+// window that now has the focus gets nothing.
+TEST_F(Typing, TargetClosedDuringAPauseEndsTheSend) {
+  auto terminal = Start<TerminalTarget>("Terminal");
+  auto qt = Start<QtTarget>("Qt");
+  events_.RunAt(1, [&] {
+    qt->Close();
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  });
+  EXPECT_FALSE(Send(qt->title(), "abc\r\n@wait10@\r\ndef"));
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  EXPECT_EQ(terminal->Received(), "");
+}
+
+// The window closes while a long line is being typed: typing stops once the focus has
+// moved, so few keys reach the window that gets the focus next.
+TEST_F(Typing, TargetClosedWhileTypingStopsTheLine) {
+  auto terminal = Start<TerminalTarget>("Terminal");
+  auto qt = Start<QtTarget>("Qt");
+  ASSERT_TRUE(activator_.Activate(FromUtf8(qt->title())));
+  std::thread closer([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    qt->Close();
+  });
+  std::string line;
+  for (int i = 0; i < 400; ++i) line += "abcdefghijäöü€ ";
+  EXPECT_FALSE(typer_.Type(ParseKeyLine(FromUtf8(line)).actions));
+  closer.join();
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  EXPECT_LT(terminal->Received().size(), 200u);
+}
+
+TEST_F(Typing, CancelDuringAPauseStopsAfterIt) {
+  auto qt = Start<QtTarget>("Qt");
+  events_.RunAt(1, [this] { sender_.Command9GotFocus(); });
+  EXPECT_FALSE(Send(qt->title(), "abc\r\n@wait50@\r\ndef"));
+  EXPECT_FALSE(sender_.CancelRequested());
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  EXPECT_EQ(qt->Received(), "abc");
+}
+
+// Without an X server both operations fail cleanly.
+TEST(TypingWithoutDisplay, Fails) {
+  std::string display = getenv("DISPLAY") ? getenv("DISPLAY") : "";
+  unsetenv("DISPLAY");
+  X11Display none;
+  X11WindowActivator activator(none);
+  X11KeyTyper typer(none);
+  EXPECT_FALSE(activator.Activate(u"anything"));
+  EXPECT_FALSE(typer.Type(ParseKeyLine(u"abc").actions));
+  setenv("DISPLAY", display.c_str(), 1);
+}
+
+// Without a window manager the window is raised and given the focus directly.
+TEST(TypingWithoutWindowManager, RaisesAndFocusesTheWindow) {
+  std::string display = getenv("DISPLAY");
+  auto bare = std::make_unique<BareServer>();
+  ASSERT_TRUE(bare->ok());
+  setenv("DISPLAY", bare->name().c_str(), 1);
+  {
+    TerminalTarget terminal("Skeda bare terminal");
+    TerminalTarget other("Skeda other terminal");
+    X11Display connection;
+    X11WindowActivator activator(connection);
+    X11KeyTyper typer(connection);
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+    while (!activator.Activate(u"Skeda bare") && std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    ASSERT_TRUE(activator.Activate(u"Skeda bare"));
+    EXPECT_TRUE(typer.Type(ParseKeyLine(u"bare äß{ENTER}").actions));
+    EXPECT_EQ(terminal.WaitFor("bare äß\n"), "bare äß\n");
+    EXPECT_EQ(other.Received(), "");
+  }
+  bare.reset();
+  setenv("DISPLAY", display.c_str(), 1);
 }
 
 }  // namespace
