@@ -115,11 +115,11 @@ BareServer::BareServer() {
   if (!number.empty()) name_ = ":" + number;
 }
 
-bool WaitForWindow(const std::string& title) {
+bool WaitForWindow(const std::string& title, std::chrono::milliseconds timeout) {
   X11Display display;
   X11WindowActivator activator(display);
   Text wanted = FromUtf8(title);
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+  auto deadline = std::chrono::steady_clock::now() + timeout;
   while (!activator.Activate(wanted)) {
     if (std::chrono::steady_clock::now() > deadline) return false;
     std::this_thread::sleep_for(std::chrono::milliseconds(50));

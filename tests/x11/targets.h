@@ -87,7 +87,8 @@ class BareServer {
 };
 
 // Waits until a window with the title is on the desktop and has the focus; false on time-out.
-bool WaitForWindow(const std::string& title);
+bool WaitForWindow(const std::string& title,
+                   std::chrono::milliseconds timeout = std::chrono::seconds(15));
 
 // The server's whole keyboard description, for comparing before and after.
 std::string KeyboardDump();

@@ -186,8 +186,9 @@ bool X11KeyTyper::Type(const std::vector<KeyAction>& actions) {
       ++first;
       continue;
     }
-    // The new map reaches every client before the first key that needs it.
-    if (session.lent_any()) await_target();
+    // The server has taken the new map before the first key that needs it; every client
+    // reads the announcement before those keys, as events keep their order.
+    XSync(display, False);
     for (std::size_t i = first; i < end; ++i) {
       const Stroke& stroke = strokes[i];
       session.Hold(stroke.modifiers | stroke.key->modifiers);
