@@ -105,32 +105,22 @@ class Session {
   std::vector<KeyCode> lent_;
 };
 
-Window FocusWindow(Display* display) {
-  Window focus = None;
-  int revert = 0;
-  XGetInputFocus(display, &focus, &revert);
-  return focus;
-}
-
 // The top-level window that receives the keys, for pings.
 Window TargetWindow(Display* display) {
   if (HasEwmhActivation(display)) return ActiveWindow(display).value_or(None);
-  Window window = FocusWindow(display);
   Window root = DefaultRootWindow(display);
-  while (window != None && window != PointerRoot && window != root) {
-    Window root_return = None;
-    Window parent = None;
-    Window* children = nullptr;
-    unsigned int count = 0;
-    if (!XQueryTree(display, window, &root_return, &parent, &children, &count)) return None;
-    if (children != nullptr) XFree(children);
+  for (Window window = FocusWindow(display);
+       window != None && window != PointerRoot && window != root;) {
+    Window parent = ParentWindow(display, window);
     if (parent == root) return window;
     window = parent;
   }
   return None;
 }
 
-std::vector<Stroke> Resolve(const std::vector<KeyAction>& actions, const KeyboardMap& map) {
+// The strokes of the actions; complete becomes false when one has no keysym at all.
+std::vector<Stroke> Resolve(const std::vector<KeyAction>& actions, const KeyboardMap& map,
+                            bool& complete) {
   std::vector<Stroke> strokes;
   strokes.reserve(actions.size());
   for (const KeyAction& action : actions) {
@@ -147,7 +137,10 @@ std::vector<Stroke> Resolve(const std::vector<KeyAction>& actions, const Keyboar
       bool command = action.modifiers & (kCtrl | kAlt);
       keysyms = CharacterKeySyms(command ? LetterKey(action.character) : action.character);
     }
-    if (keysyms[0] == NoSymbol) continue;
+    if (keysyms[0] == NoSymbol) {
+      complete = false;
+      continue;
+    }
     stroke.keysym = keysyms[0];
     for (KeySym keysym : keysyms) {
       if (keysym != NoSymbol && !stroke.key) stroke.key = map.Find(keysym);
@@ -165,8 +158,8 @@ bool X11KeyTyper::Type(const std::vector<KeyAction>& actions) {
   X11ErrorTrap trap(display);
   std::optional<KeyboardMap> map = KeyboardMap::Read(display);
   if (!map) return false;
-  std::vector<Stroke> strokes = Resolve(actions, *map);
-  bool complete = strokes.size() == actions.size();
+  bool complete = true;
+  std::vector<Stroke> strokes = Resolve(actions, *map, complete);
 
   Window focus = FocusWindow(display);
   Window target = TargetWindow(display);

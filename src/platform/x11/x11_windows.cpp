@@ -111,20 +111,28 @@ std::optional<Window> ActiveWindow(Display* display) {
   return active[0];
 }
 
-bool HasFocusWithin(Display* display, Window window) {
+Window FocusWindow(Display* display) {
   Window focus = None;
   int revert = 0;
   XGetInputFocus(display, &focus, &revert);
+  return focus;
+}
+
+Window ParentWindow(Display* display, Window window) {
+  Window root = None;
+  Window parent = None;
+  Window* children = nullptr;
+  unsigned int count = 0;
+  if (!XQueryTree(display, window, &root, &parent, &children, &count)) return None;
+  if (children != nullptr) XFree(children);
+  return parent;
+}
+
+bool HasFocusWithin(Display* display, Window window) {
   Window root = DefaultRootWindow(display);
-  while (focus != None && focus != PointerRoot && focus != root) {
+  for (Window focus = FocusWindow(display); focus != None && focus != PointerRoot && focus != root;
+       focus = ParentWindow(display, focus)) {
     if (focus == window) return true;
-    Window root_return = None;
-    Window parent = None;
-    Window* children = nullptr;
-    unsigned int count = 0;
-    if (!XQueryTree(display, focus, &root_return, &parent, &children, &count)) return false;
-    if (children != nullptr) XFree(children);
-    focus = parent;
   }
   return false;
 }

@@ -26,6 +26,12 @@ Text WindowTitle(Display* display, Window window);
 // The window named by _NET_ACTIVE_WINDOW, if any.
 std::optional<Window> ActiveWindow(Display* display);
 
+// The window that has the keyboard focus (None or PointerRoot when no window has it).
+Window FocusWindow(Display* display);
+
+// The parent of a window; None for the root or a window that has gone.
+Window ParentWindow(Display* display, Window window);
+
 // True when the keyboard focus is on the window or inside it.
 bool HasFocusWithin(Display* display, Window window);
 
