@@ -93,13 +93,14 @@ TEST_F(Typing, NotationArrivesInAQtWindow) {
 }
 
 // In a terminal every key shows as the bytes it sends: Ctrl and Alt (xterm sets the eighth
-// bit for Alt, so Alt+d arrives as U+00E4), named keys and their escape sequences.
+// bit for Alt, so Alt+d arrives as U+00E4), named keys and their escape sequences. With Ctrl
+// a capital letter is its key: ^E is Ctrl+E, as the template editors record it.
 TEST_F(Typing, ModifiersAndNamedKeysArriveInATerminal) {
   auto terminal = Start<TerminalTarget>("Terminal");
-  ASSERT_TRUE(Send(terminal->title(), "a{TAB}b{ESC}c%d^e{F1}{BS}{DEL}{LEFT}+{F2}{x 3}~"));
+  ASSERT_TRUE(Send(terminal->title(), "a{TAB}b{ESC}c%d^e^E{F1}{BS}{DEL}{LEFT}+{F2}{x 3}~"));
   const std::string expected =
       "a\tb\x1b"
-      "c\xC3\xA4\x05\x1bOP\x7f\x1b[3~\x1b[D\x1b[1;2Qxxx\n";
+      "c\xC3\xA4\x05\x05\x1bOP\x7f\x1b[3~\x1b[D\x1b[1;2Qxxx\n";
   EXPECT_EQ(terminal->WaitFor(expected), expected);
 }
 
@@ -119,6 +120,16 @@ TEST_F(Typing, GermanAndSymbolsArriveInBothTargetsOnBothLayouts) {
     EXPECT_EQ(terminal->WaitFor(typed + "\n"), typed + "\n");
     EXPECT_TRUE(KeyboardDump() == keyboard_before_) << "the keyboard map changed";
   }
+}
+
+// Caps Lock on: characters still arrive in the case written, lent ones included.
+TEST_F(Typing, CapsLockDoesNotChangeTheCase) {
+  auto qt = Start<QtTarget>("Qt");
+  ASSERT_TRUE(RunShell("xdotool key Caps_Lock"));
+  bool sent = Send(qt->title(), "aB äÖ");
+  ASSERT_TRUE(RunShell("xdotool key Caps_Lock"));
+  ASSERT_TRUE(sent);
+  EXPECT_EQ(qt->WaitFor("aB äÖ"), "aB äÖ");
 }
 
 // An exact title wins over a longer one that begins with it; else the beginning suffices.
@@ -161,12 +172,10 @@ TEST_F(Typing, TargetClosedWhileTypingStopsTheLine) {
   auto qt = Start<QtTarget>("Qt");
   ASSERT_TRUE(activator_.Activate(FromUtf8(qt->title())));
   std::thread closer([&] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
     qt->Close();
   });
-  std::string line;
-  for (int i = 0; i < 400; ++i) line += "abcdefghijäöü€ ";
-  EXPECT_FALSE(typer_.Type(ParseKeyLine(FromUtf8(line)).actions));
+  EXPECT_FALSE(typer_.Type(ParseKeyLine(u"äöü€{a 32000}{b 32000}").actions));
   closer.join();
   std::this_thread::sleep_for(std::chrono::milliseconds(200));
   EXPECT_LT(terminal->Received().size(), 200u);

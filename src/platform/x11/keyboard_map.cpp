@@ -121,12 +121,16 @@ void KeyboardMap::Lend(Display* display, const std::vector<std::pair<KeyCode, Ke
   KeyCode first = keys.front().first;
   KeyCode last = first;
   for (auto [code, keysym] : keys) {
-    // Room for the symbol first: Xlib sizes it by the key's present width and groups.
-    *XkbResizeKeySyms(desc, code, 1) = keysym;
+    // Room for the symbols first: Xlib sizes it by the key's present width and groups.
+    KeySym* symbols = XkbResizeKeySyms(desc, code, 2);
+    symbols[0] = keysym;
+    symbols[1] = keysym;
+    // The alphabetic type takes Shift and Caps Lock for itself, so neither changes the keysym
+    // and clients do not apply the Caps Lock upper-casing to it.
     XkbSymMapRec& entry = desc->map->key_sym_map[code];
-    entry.kt_index[0] = XkbOneLevelIndex;
+    entry.kt_index[0] = XkbAlphabeticIndex;
     entry.group_info = XkbSetNumGroups(0, 1);
-    entry.width = 1;
+    entry.width = 2;
     first = std::min(first, code);
     last = std::max(last, code);
   }

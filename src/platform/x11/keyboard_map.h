@@ -41,8 +41,8 @@ class KeyboardMap {
   // The real modifier of Alt, or 0 when the map has no Alt key.
   unsigned int alt_mask() const { return alt_mask_; }
 
-  // Puts the keysyms on spare key codes, one level each, in one change of the server's map:
-  // clients then reload their map once, not once per key.
+  // Puts the keysyms on spare key codes, the same on both levels, in one change of the server's
+  // map: clients then reload their map once, not once per key.
   void Lend(Display* display, const std::vector<std::pair<KeyCode, KeySym>>& keys);
   // Takes the lent keysyms off again, in one change.
   void GiveBack(Display* display, const std::vector<KeyCode>& codes);
