@@ -70,7 +70,7 @@ void KeystrokeSender::Pause(TextView line, int& pause_ms) {
   }
   if (pause_ms > kMaxPauseMs) pause_ms = kMaxPauseMs;
   events_.ProcessEvents();
-  // A negative pause length would wait without end on some platforms: it pauses 0 ms.
+  // Nothing bounds a negative pause length from below: it pauses 0 ms.
   sleeper_.Sleep(std::chrono::milliseconds(pause_ms > 0 ? pause_ms : 0));
   events_.ProcessEvents();
 }

@@ -25,8 +25,8 @@ using Clock = std::chrono::steady_clock;
 constexpr int kKeysBetweenFocusChecks = 32;
 // A target that answers pings gets this long to answer.
 constexpr milliseconds kPingTimeout(2000);
-// A target that does not answer pings gets this long to read a changed key map before
-// keys that use it arrive, and before it is changed back.
+// A target that does not answer pings gets this long to read its keys under lent key codes
+// before the map changes back.
 constexpr milliseconds kSettleTime(20);
 
 struct Stroke {
