@@ -60,13 +60,6 @@ constexpr std::array kKeyNames = {
     KeyNameEntry{"DIVIDE", NamedKey::kDivide},
 };
 
-bool IsHighSurrogate(char16_t c) {
-  return c >= 0xD800 && c <= 0xDBFF;
-}
-bool IsLowSurrogate(char16_t c) {
-  return c >= 0xDC00 && c <= 0xDFFF;
-}
-
 // The code point at position i and the number of code units it takes; a lone surrogate
 // reads as U+FFFD, as in UTF-8 conversion.
 std::pair<char32_t, std::size_t> CodePointAt(TextView text, std::size_t i) {
