@@ -7,14 +7,6 @@ namespace {
 
 constexpr std::size_t kTabStop = 8;
 
-bool IsHighSurrogate(char16_t c) {
-  return c >= 0xD800 && c <= 0xDBFF;
-}
-
-bool IsLowSurrogate(char16_t c) {
-  return c >= 0xDC00 && c <= 0xDFFF;
-}
-
 // The code character in upper case by the system's case rules (ASCII without a detour).
 char32_t CodeLetter(char32_t c) {
   if (c < 0x80) return (c >= U'a' && c <= U'z') ? c - 32 : c;

@@ -21,7 +21,7 @@ FileStatus ExportWriter::Close() {
 void ExportWriter::Flush() {
   // A surrogate pair split between two blocks would be written as two replacement characters.
   std::size_t end = pending_.size();
-  if (end > 0 && pending_[end - 1] >= 0xD800 && pending_[end - 1] <= 0xDBFF) --end;
+  if (end > 0 && IsHighSurrogate(pending_[end - 1])) --end;
   bytes_.clear();
   AppendUtf8(TextView(pending_).substr(0, end), bytes_);
   file_->Write(bytes_);

@@ -9,14 +9,6 @@ bool IsWordDelimiter(char16_t c) {
   return c == u' ' || c == u'_' || c == u'-' || c == u',' || c == u'.';
 }
 
-bool IsHighSurrogate(char16_t c) {
-  return c >= 0xD800 && c <= 0xDBFF;
-}
-
-bool IsLowSurrogate(char16_t c) {
-  return c >= 0xDC00 && c <= 0xDFFF;
-}
-
 }  // namespace
 
 TextView CleanFieldView(TextView field, Text& storage) {

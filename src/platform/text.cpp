@@ -151,10 +151,9 @@ void AppendUtf8(TextView text, std::string& out) {
       *p++ = static_cast<char>(cp);
       continue;
     }
-    if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
-        text[i + 1] <= 0xDFFF) {
+    if (IsHighSurrogate(text[i]) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) {
       cp = 0x10000 + ((cp - 0xD800) << 10) + (text[++i] - 0xDC00);
-    } else if (cp >= 0xD800 && cp <= 0xDFFF) {
+    } else if (IsSurrogate(text[i])) {
       cp = 0xFFFD;
     }
     if (cp < 0x800) {
@@ -285,8 +284,7 @@ Text SimpleCaseFold(TextView text) {
   Text out(text);
   for (std::size_t i = 0; i < out.size(); ++i) {
     char16_t c = out[i];
-    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < out.size() && out[i + 1] >= 0xDC00 &&
-        out[i + 1] <= 0xDFFF) {
+    if (IsHighSurrogate(c) && i + 1 < out.size() && IsLowSurrogate(out[i + 1])) {
       char32_t cp = 0x10000 + ((c - 0xD800) << 10) + (out[i + 1] - 0xDC00);
       char32_t folded =
           static_cast<char32_t>(u_foldCase(static_cast<UChar32>(cp), U_FOLD_CASE_DEFAULT));
@@ -296,7 +294,7 @@ Text SimpleCaseFold(TextView text) {
         out[i + 1] = static_cast<char16_t>(0xDC00 + (folded & 0x3FF));
       }
       ++i;
-    } else if (c >= 0xD800 && c <= 0xDFFF) {
+    } else if (IsSurrogate(c)) {
       continue;
     } else {
       UChar32 folded = u_foldCase(c, U_FOLD_CASE_DEFAULT);

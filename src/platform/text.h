@@ -12,6 +12,17 @@ namespace skeda {
 using Text = std::u16string;
 using TextView = std::u16string_view;
 
+// The two halves of a UTF-16 surrogate pair.
+constexpr bool IsHighSurrogate(char16_t c) {
+  return c >= 0xD800 && c <= 0xDBFF;
+}
+constexpr bool IsLowSurrogate(char16_t c) {
+  return c >= 0xDC00 && c <= 0xDFFF;
+}
+constexpr bool IsSurrogate(char16_t c) {
+  return c >= 0xD800 && c <= 0xDFFF;
+}
+
 // UTF-8 of a text; a lone surrogate becomes U+FFFD.
 std::string ToUtf8(TextView text);
 // Appends the UTF-8 of a text to out, so that one buffer serves many texts.

@@ -15,13 +15,6 @@ constexpr std::size_t kNone = TextView::npos;
 // Positions tested together without an early exit, so that the compiler tests them at once.
 constexpr std::size_t kBlock = 32;
 
-bool IsSurrogate(char16_t c) {
-  return c >= 0xD800 && c <= 0xDFFF;
-}
-bool IsHighSurrogate(char16_t c) {
-  return c >= 0xD800 && c <= 0xDBFF;
-}
-
 char16_t FoldUnit(char16_t c) {
   if (c < 0x80) return (c >= u'A' && c <= u'Z') ? static_cast<char16_t>(c + 32) : c;
   return SimpleCaseFold(TextView(&c, 1))[0];

@@ -1,0 +1,214 @@
+#include "sending/keystroke_sender.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "sending/now_command.h"
+
+namespace skeda {
+namespace {
+
+using Log = std::vector<std::string>;
+
+// Activation succeeds for the one window that exists, titled "Editor".
+class RecordingActivator final : public WindowActivator {
+ public:
+  explicit RecordingActivator(Log& log) : log_(log) {}
+  bool Activate(TextView title) override {
+    log_.push_back("activate " + ToUtf8(title));
+    return !title.empty() && TextView(u"Editor").starts_with(title);
+  }
+
+ private:
+  Log& log_;
+};
+
+class RecordingKeys final : public KeyExecutor {
+ public:
+  explicit RecordingKeys(Log& log) : log_(log) {}
+  bool Type(const std::vector<KeyAction>& actions) override {
+    log_.push_back("type " + DescribeKeyActions(actions));
+    return true;
+  }
+
+ private:
+  Log& log_;
+};
+
+class RecordingSleeper final : public Sleeper {
+ public:
+  explicit RecordingSleeper(Log& log) : log_(log) {}
+  void Sleep(std::chrono::milliseconds time) override {
+    log_.push_back("sleep " + std::to_string(time.count()));
+  }
+
+ private:
+  Log& log_;
+};
+
+// Runs the handler of the n-th event processing, as a click in the window would.
+class RecordingEvents final : public EventPump {
+ public:
+  explicit RecordingEvents(Log& log) : log_(log) {}
+  void ProcessEvents() override {
+    log_.push_back("events");
+    ++calls_;
+    if (calls_ == handler_call_ && handler_) handler_();
+  }
+  void RunAt(int call, std::function<void()> handler) {
+    handler_call_ = call;
+    handler_ = std::move(handler);
+  }
+
+ private:
+  Log& log_;
+  int calls_ = 0;
+  int handler_call_ = 0;
+  std::function<void()> handler_;
+};
+
+class RecordingMessages final : public MessageBox {
+ public:
+  explicit RecordingMessages(Log& log) : log_(log) {}
+  void Show(const Text& message) override { log_.push_back("message " + ToUtf8(message)); }
+
+ private:
+  Log& log_;
+};
+
+struct SenderFixture : ::testing::Test {
+  SenderFixture() { definition.target_application = u"Edi"; }
+
+  Log log;
+  MacroDefinition definition;
+  RecordingActivator activator{log};
+  RecordingKeys keys{log};
+  RecordingSleeper sleeper{log};
+  RecordingEvents events{log};
+  RecordingMessages messages{log};
+  KeystrokeSender sender{definition, activator, keys, sleeper, events};
+};
+
+TEST_F(SenderFixture, TextsGiveTheirCalls) {
+  struct Case {
+    Text text;
+    Log calls;
+    bool result = true;
+  };
+  const Case cases[] = {
+      // No Enter between lines; the window is activated anew for every key line.
+      {u"a\r\n@wait@\r\nb",
+       {"activate Edi", "type 'a'", "events", "sleep 100", "events", "activate Edi", "type 'b'",
+        "events"}},
+      {u"a\r\nb", {"activate Edi", "type 'a'", "activate Edi", "type 'b'", "events"}},
+      {u"a\r\n", {"activate Edi", "type 'a'", "events"}},
+      {u"a\rb\nc", {"activate Edi", "type 'a' '\r' 'b' '\n' 'c'", "events"}},
+      {u"", {"events"}},
+      {u"\r\n\r\n", {"events"}},
+      {u"\r\n\r\na", {"activate Edi", "type 'a'", "events"}},
+      // Pause lengths: the number between "@wait" and "@", blanks around allowed.
+      {u"@wait250@", {"events", "sleep 250", "events", "events"}},
+      {u"@wait 250 @", {"events", "sleep 250", "events", "events"}},
+      {u"@wait2.5@\r\n@wait3.5@",
+       {"events", "sleep 2", "events", "events", "sleep 4", "events", "events"}},
+      {u"@wait20000@", {"events", "sleep 10000", "events", "events"}},
+      {u"@wait-5@", {"events", "sleep 0", "events", "events"}},
+      // A number that does not convert keeps the pause length of the previous pause line.
+      {u"@wait99999@", {"events", "sleep 0", "events", "events"}},
+      {u"@wait300@\r\n@wait99999@\r\n@waitx@\r\n@waiting@",
+       {"events", "sleep 300", "events", "events", "sleep 300", "events", "events", "sleep 300",
+        "events", "events", "sleep 300", "events", "events"}},
+      {u"@wait300@\r\n@wait@\r\n@waitx@",
+       {"events", "sleep 300", "events", "events", "sleep 100", "events", "events", "sleep 100",
+        "events", "events"}},
+      // Not pause lines: they are typed.
+      {u"@WAIT5@", {"activate Edi", "type '@' 'W' 'A' 'I' 'T' '5' '@'", "events"}},
+      {u"@wait5", {"activate Edi", "type '@' 'w' 'a' 'i' 't' '5'", "events"}},
+      {u" @wait5@", {"activate Edi", "type ' ' '@' 'w' 'a' 'i' 't' '5' '@'", "events"}},
+      // Key notation reaches the executor as a plan.
+      {u"+a{LEFT 3}(+){ENTER}", {"activate Edi", "type Shift+'a' LEFT*3 '+' ENTER", "events"}},
+      // A line that is no valid notation is skipped; the send goes on and succeeds.
+      {u"a{\r\nb", {"activate Edi", "activate Edi", "type 'b'", "events"}},
+  };
+  for (const Case& c : cases) {
+    log.clear();
+    EXPECT_EQ(sender.SendToApplication(c.text), c.result) << ToUtf8(c.text);
+    EXPECT_EQ(log, c.calls) << ToUtf8(c.text);
+    EXPECT_FALSE(sender.CancelRequested());
+  }
+}
+
+TEST_F(SenderFixture, NoMatchingWindowStopsAtTheFirstKeyLine) {
+  definition.target_application = u"Nothing";
+  EXPECT_FALSE(sender.SendToApplication(u"@wait5@\r\na\r\nb"));
+  EXPECT_EQ(log, (Log{"events", "sleep 5", "events", "activate Nothing", "events"}));
+
+  definition.target_application.clear();
+  log.clear();
+  EXPECT_FALSE(sender.SendToApplication(u"a"));
+  EXPECT_EQ(log, (Log{"activate ", "events"}));
+}
+
+TEST_F(SenderFixture, CancelDuringAPauseStopsAfterThePauseLine) {
+  events.RunAt(1, [this] { sender.Command9GotFocus(); });
+  EXPECT_FALSE(sender.SendToApplication(u"a\r\n@wait50@\r\nb"));
+  EXPECT_EQ(log, (Log{"activate Edi", "type 'a'", "events", "sleep 50", "events", "events"}));
+  EXPECT_FALSE(sender.CancelRequested());
+}
+
+TEST_F(SenderFixture, CancelSeenAtTheEndStaysForTheNextSend) {
+  events.RunAt(1, [this] { sender.Command9GotFocus(); });
+  EXPECT_TRUE(sender.SendToApplication(u"a"));
+  EXPECT_TRUE(sender.CancelRequested());
+
+  log.clear();
+  EXPECT_FALSE(sender.SendToApplication(u"b\r\nc"));
+  EXPECT_EQ(log, (Log{"activate Edi", "type 'b'", "events"}));
+  EXPECT_FALSE(sender.CancelRequested());
+}
+
+TEST_F(SenderFixture, TitleIsReadAnewForEveryKeyLine) {
+  events.RunAt(1, [this] { definition.target_application = u"Editor"; });
+  EXPECT_TRUE(sender.SendToApplication(u"a\r\n@wait1@\r\nb"));
+  EXPECT_EQ(log[0], "activate Edi");
+  EXPECT_EQ(log[5], "activate Editor");
+}
+
+TEST_F(SenderFixture, NowTypesTheOutputBoxAndSaysWhenItCannot) {
+  struct Case {
+    Text title;
+    Text output;
+    Log calls;
+  };
+  const Case cases[] = {
+      {u"Edi", u"a", {"activate Edi", "type 'a'", "events"}},
+      {u"Edi", u"", {"events"}},
+      {u"", u"a", {"activate ", "events", "message can't send"}},
+      {u"", u"", {"events", "message can't send"}},
+      {u"Nothing", u"a\r\nb", {"activate Nothing", "events", "message can't send"}},
+  };
+  for (const Case& c : cases) {
+    log.clear();
+    definition.target_application = c.title;
+    InMemoryTextBox output_box;
+    output_box.SetText(c.output);
+    Command3Click(sender, definition, output_box, messages);
+    EXPECT_EQ(log, c.calls) << ToUtf8(c.title) << " / " << ToUtf8(c.output);
+    EXPECT_EQ(output_box.GetText(), c.output);
+  }
+}
+
+TEST_F(SenderFixture, NowIsIgnoredWhileASendRuns) {
+  InMemoryTextBox output_box;
+  output_box.SetText(u"x");
+  events.RunAt(1, [&] { Command3Click(sender, definition, output_box, messages); });
+  EXPECT_TRUE(sender.SendToApplication(u"@wait1@\r\na"));
+  EXPECT_EQ(log, (Log{"events", "sleep 1", "events", "activate Edi", "type 'a'", "events"}));
+  EXPECT_FALSE(sender.Sending());
+}
+
+}  // namespace
+}  // namespace skeda

@@ -1,0 +1,102 @@
+// Real windows that receive typing in tests and benchmarks, and a look at the keyboard.
+#pragma once
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace skeda {
+
+// A program started for a test, ended when this object goes.
+class Process {
+ public:
+  Process(const std::vector<std::string>& command, const std::vector<std::string>& environment);
+  Process(const Process&) = delete;
+  Process& operator=(const Process&) = delete;
+  ~Process() { Stop(); }
+  // Sends the signal; false when the program has ended.
+  bool Signal(int number) const;
+  // Ends the program and waits for it.
+  void Stop();
+
+ private:
+  pid_t pid_ = -1;
+};
+
+// A window that receives typing and tells what arrived.
+class TypingTarget {
+ public:
+  TypingTarget() = default;
+  TypingTarget(const TypingTarget&) = delete;
+  TypingTarget& operator=(const TypingTarget&) = delete;
+  virtual ~TypingTarget() = default;
+  // Its window title.
+  virtual const std::string& title() const = 0;
+  // The text that has arrived so far, as UTF-8.
+  virtual std::string Received() = 0;
+  // Closes the window.
+  virtual void Close() = 0;
+  // Polls until the text equals expected or the time is up; the last text read.
+  std::string WaitFor(const std::string& expected,
+                      std::chrono::milliseconds timeout = std::chrono::milliseconds(5000));
+};
+
+// An xterm running `cat` into a file in a UTF-8 locale, its terminal without line editing.
+class TerminalTarget final : public TypingTarget {
+ public:
+  explicit TerminalTarget(const std::string& title);
+  const std::string& title() const override { return title_; }
+  std::string Received() override;
+  void Close() override { process_.Stop(); }
+
+ private:
+  std::string title_;
+  std::string file_;
+  Process process_;
+};
+
+// A Qt window with a plain text box (the qt_text_target helper).
+class QtTarget final : public TypingTarget {
+ public:
+  explicit QtTarget(const std::string& title);
+  const std::string& title() const override { return title_; }
+  std::string Received() override;
+  void Close() override { process_.Stop(); }
+
+ private:
+  std::string title_;
+  std::string file_;
+  Process process_;
+};
+
+// An X server of its own without a window manager, for the fallback without EWMH.
+class BareServer {
+ public:
+  BareServer();
+  // False when the server did not start.
+  bool ok() const { return !name_.empty(); }
+  // Its display name, as DISPLAY takes it.
+  const std::string& name() const { return name_; }
+
+ private:
+  std::string name_;
+  std::unique_ptr<Process> server_;
+};
+
+// Waits until a window with the title is on the desktop and has the focus; false on time-out.
+bool WaitForWindow(const std::string& title,
+                   std::chrono::milliseconds timeout = std::chrono::seconds(15));
+
+// The server's whole keyboard description, for comparing before and after.
+std::string KeyboardDump();
+
+// True when the server has any key down.
+bool AnyKeyDown();
+
+// Runs a shell command; true when it exits with 0.
+bool RunShell(const std::string& command);
+
+}  // namespace skeda

@@ -1,0 +1,231 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <thread>
+
+#include "definitions/macro_definition.h"
+#include "platform/waiting.h"
+#include "platform/x11/x11_display.h"
+#include "platform/x11/x11_key_typer.h"
+#include "platform/x11/x11_window_activator.h"
+#include "sending/keystroke_sender.h"
+#include "targets.h"
+
+namespace skeda {
+namespace {
+
+// Runs a handler at the n-th event processing, as the user would act during a pause.
+class ScriptedEvents final : public EventPump {
+ public:
+  void ProcessEvents() override {
+    if (++calls_ == handler_call_ && handler_) handler_();
+  }
+  void RunAt(int call, std::function<void()> handler) {
+    handler_call_ = call;
+    handler_ = std::move(handler);
+  }
+
+ private:
+  int calls_ = 0;
+  int handler_call_ = 0;
+  std::function<void()> handler_;
+};
+
+std::string UniqueTitle(const std::string& kind) {
+  const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  return std::string("Skeda ") + kind + " " + test->name();
+}
+
+// Every test leaves the keyboard as it found it: no key held, the same map.
+class Typing : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(RunShell("setxkbmap us"));
+    keyboard_before_ = KeyboardDump();
+    ASSERT_FALSE(keyboard_before_.empty());
+  }
+  void TearDown() override {
+    EXPECT_FALSE(AnyKeyDown());
+    EXPECT_TRUE(KeyboardDump() == keyboard_before_) << "the keyboard map changed";
+    RunShell("setxkbmap us");
+  }
+
+  // Switches the keyboard layout; targets started afterwards use it.
+  void UseLayout(const std::string& layout) {
+    ASSERT_TRUE(RunShell("setxkbmap " + layout));
+    keyboard_before_ = KeyboardDump();
+  }
+
+  // Starts a target and waits for its window.
+  template <typename Target>
+  std::unique_ptr<Target> Start(const std::string& kind) {
+    auto target = std::make_unique<Target>(UniqueTitle(kind));
+    EXPECT_TRUE(WaitForWindow(target->title())) << target->title();
+    return target;
+  }
+
+  bool Send(const std::string& title, const std::string& text) {
+    definition_.target_application = FromUtf8(title);
+    return sender_.SendToApplication(FromUtf8(text));
+  }
+
+  std::string keyboard_before_;
+  MacroDefinition definition_;
+  X11Display display_;
+  X11WindowActivator activator_{display_};
+  X11KeyTyper typer_{display_};
+  ThreadSleeper sleeper_;
+  ScriptedEvents events_;
+  KeystrokeSender sender_{definition_, activator_, typer_, sleeper_, events_};
+};
+
+TEST_F(Typing, NotationArrivesInAQtWindow) {
+  auto qt = Start<QtTarget>("Qt");
+  ASSERT_TRUE(Send(qt->title(),
+                   "abc{LEFT 2}X{END}{BS}Y~+a+(bc)d{x 3}{TAB}(+){+}{^}{%}{~}"
+                   "{(}{)}{{}{}}{[}{]}\r\n^{HOME}Z{DEL}{ENTER}"));
+  // Ctrl+Home goes back to the start, DEL takes the "a", Enter breaks the line there.
+  const std::string expected = "Z\nXbY\nABCdxxx\t++^%~(){}[]";
+  EXPECT_EQ(qt->WaitFor(expected), expected);
+}
+
+// In a terminal every key shows as the bytes it sends: Ctrl and Alt (xterm sets the eighth
+// bit for Alt, so Alt+d arrives as U+00E4), named keys and their escape sequences. With Ctrl
+// a capital letter is its key: ^E is Ctrl+E, as the template editors record it.
+TEST_F(Typing, ModifiersAndNamedKeysArriveInATerminal) {
+  auto terminal = Start<TerminalTarget>("Terminal");
+  ASSERT_TRUE(Send(terminal->title(), "a{TAB}b{ESC}c%d^e^E{F1}{BS}{DEL}{LEFT}+{F2}{x 3}~"));
+  const std::string expected =
+      "a\tb\x1b"
+      "c\xC3\xA4\x05\x05\x1bOP\x7f\x1b[3~\x1b[D\x1b[1;2Qxxx\n";
+  EXPECT_EQ(terminal->WaitFor(expected), expected);
+}
+
+// Characters the us map lacks are lent key codes; the de map has them on its own keys,
+// some behind AltGr, and has dead keys for ^ ` and ´.
+TEST_F(Typing, GermanAndSymbolsArriveInBothTargetsOnBothLayouts) {
+  const std::string line = "äöüÄÖÜß€ @{{}{}}{[}{]}\\|{~}{^}`´ {%}{+}<>$&";
+  const std::string typed = "äöüÄÖÜß€ @{}[]\\|~^`´ %+<>$&";
+  for (const char* layout : {"us", "de"}) {
+    SCOPED_TRACE(layout);
+    UseLayout(layout);
+    auto qt = Start<QtTarget>(std::string("Qt ") + layout);
+    auto terminal = Start<TerminalTarget>(std::string("Terminal ") + layout);
+    ASSERT_TRUE(Send(qt->title(), line + "{ENTER}" + "\r\n" + line));
+    ASSERT_TRUE(Send(terminal->title(), line + "{ENTER}"));
+    EXPECT_EQ(qt->WaitFor(typed + "\n" + typed), typed + "\n" + typed);
+    EXPECT_EQ(terminal->WaitFor(typed + "\n"), typed + "\n");
+    EXPECT_TRUE(KeyboardDump() == keyboard_before_) << "the keyboard map changed";
+  }
+}
+
+// Caps Lock on: characters still arrive in the case written, lent ones included.
+TEST_F(Typing, CapsLockDoesNotChangeTheCase) {
+  auto qt = Start<QtTarget>("Qt");
+  ASSERT_TRUE(RunShell("xdotool key Caps_Lock"));
+  bool sent = Send(qt->title(), "aB äÖ");
+  ASSERT_TRUE(RunShell("xdotool key Caps_Lock"));
+  ASSERT_TRUE(sent);
+  EXPECT_EQ(qt->WaitFor("aB äÖ"), "aB äÖ");
+}
+
+// An exact title wins over a longer one that begins with it; else the beginning suffices.
+TEST_F(Typing, TitlesMatchExactlyFirstThenByTheirBeginning) {
+  auto exact = Start<QtTarget>("Title");
+  auto longer = std::make_unique<QtTarget>(exact->title() + " and more");
+  ASSERT_TRUE(WaitForWindow(longer->title()));
+  ASSERT_TRUE(Send(exact->title(), "exact"));
+  ASSERT_TRUE(Send(exact->title() + " and", "prefix"));
+  EXPECT_EQ(exact->WaitFor("exact"), "exact");
+  EXPECT_EQ(longer->WaitFor("prefix"), "prefix");
+}
+
+TEST_F(Typing, NoMatchingWindowTypesNothing) {
+  auto qt = Start<QtTarget>("Qt");
+  EXPECT_FALSE(Send("Skeda no such window", "abc\r\ndef"));
+  EXPECT_FALSE(Send("", "abc"));
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  EXPECT_EQ(qt->Received(), "");
+}
+
+// The window closes during a pause: the next key line finds no window, and the other
+// window that now has the focus gets nothing.
+TEST_F(Typing, TargetClosedDuringAPauseEndsTheSend) {
+  auto terminal = Start<TerminalTarget>("Terminal");
+  auto qt = Start<QtTarget>("Qt");
+  events_.RunAt(1, [&] {
+    qt->Close();
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  });
+  EXPECT_FALSE(Send(qt->title(), "abc\r\n@wait10@\r\ndef"));
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  EXPECT_EQ(terminal->Received(), "");
+}
+
+// The window closes while a long line is being typed: typing stops once the focus has
+// moved, so few keys reach the window that gets the focus next.
+TEST_F(Typing, TargetClosedWhileTypingStopsTheLine) {
+  auto terminal = Start<TerminalTarget>("Terminal");
+  auto qt = Start<QtTarget>("Qt");
+  ASSERT_TRUE(activator_.Activate(FromUtf8(qt->title())));
+  std::thread closer([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    qt->Close();
+  });
+  EXPECT_FALSE(typer_.Type(ParseKeyLine(u"äöü€{a 32000}{b 32000}").actions));
+  closer.join();
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  EXPECT_LT(terminal->Received().size(), 200u);
+}
+
+TEST_F(Typing, CancelDuringAPauseStopsAfterIt) {
+  auto qt = Start<QtTarget>("Qt");
+  events_.RunAt(1, [this] { sender_.Command9GotFocus(); });
+  EXPECT_FALSE(Send(qt->title(), "abc\r\n@wait50@\r\ndef"));
+  EXPECT_FALSE(sender_.CancelRequested());
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  EXPECT_EQ(qt->Received(), "abc");
+}
+
+// Without an X server both operations fail cleanly.
+TEST(TypingWithoutDisplay, Fails) {
+  std::string display = getenv("DISPLAY") ? getenv("DISPLAY") : "";
+  unsetenv("DISPLAY");
+  X11Display none;
+  X11WindowActivator activator(none);
+  X11KeyTyper typer(none);
+  EXPECT_FALSE(activator.Activate(u"anything"));
+  EXPECT_FALSE(typer.Type(ParseKeyLine(u"abc").actions));
+  setenv("DISPLAY", display.c_str(), 1);
+}
+
+// Without a window manager the window is raised and given the focus directly.
+TEST(TypingWithoutWindowManager, RaisesAndFocusesTheWindow) {
+  std::string display = getenv("DISPLAY");
+  auto bare = std::make_unique<BareServer>();
+  ASSERT_TRUE(bare->ok());
+  setenv("DISPLAY", bare->name().c_str(), 1);
+  {
+    TerminalTarget terminal("Skeda bare terminal");
+    TerminalTarget other("Skeda other terminal");
+    X11Display connection;
+    X11WindowActivator activator(connection);
+    X11KeyTyper typer(connection);
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+    while (!activator.Activate(u"Skeda bare") && std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    ASSERT_TRUE(activator.Activate(u"Skeda bare"));
+    EXPECT_TRUE(typer.Type(ParseKeyLine(u"bare äß{ENTER}").actions));
+    EXPECT_EQ(terminal.WaitFor("bare äß\n"), "bare äß\n");
+    EXPECT_EQ(other.Received(), "");
+  }
+  bare.reset();
+  setenv("DISPLAY", display.c_str(), 1);
+}
+
+}  // namespace
+}  // namespace skeda
