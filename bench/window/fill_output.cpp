@@ -10,6 +10,7 @@
 #include <fstream>
 #include <vector>
 
+#include "sending_fakes.h"
 #include "window/frm_skeda.h"
 #include "workspace_fixture.h"
 
@@ -52,8 +53,12 @@ int main(int argc, char** argv) {
   skeda::FakeLauncher launcher;
   skeda::FakeMessageBox messages;
   skeda::FakeInputBox prompts;
+  skeda::FakeActivator activator;
+  skeda::FakeKeys keys;
+  skeda::NoSleep sleeper;
   skeda::FrmSkeda window(skeda::FrmSkedaServices{files, folder.path().toStdString(), clipboard,
-                                                 launcher, &messages, &prompts});
+                                                 launcher, activator, keys, sleeper, &messages,
+                                                 &prompts});
   window.show();
   QCoreApplication::processEvents();
   QPlainTextEdit* output = window.controls().txt_out;

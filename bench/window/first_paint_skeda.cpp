@@ -7,6 +7,6 @@
 
 int main(int argc, char** argv) {
   std::unique_ptr<QuitOnFirstPaint> quit;
-  return skeda::RunSkeda(argc, argv,
-                         [&quit](QWidget& window) { quit = std::make_unique<QuitOnFirstPaint>(&window); });
+  return skeda::RunSkeda(
+      argc, argv, [&quit](QWidget& window) { quit = std::make_unique<QuitOnFirstPaint>(&window); });
 }

@@ -28,8 +28,8 @@ int RunSkeda(int argc, char** argv, const std::function<void(QWidget&)>& shown) 
   X11WindowActivator activator(display);
   X11KeyTyper keys(display);
   ThreadSleeper sleeper;
-  FrmSkeda window(FrmSkedaServices{
-      files, ApplicationFolder(), clipboard, launcher, activator, keys, sleeper});
+  FrmSkeda window(
+      FrmSkedaServices{files, ApplicationFolder(), clipboard, launcher, activator, keys, sleeper});
   if (shown) shown(window);
   window.show();
   return QApplication::exec();

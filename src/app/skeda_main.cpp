@@ -1,4 +1,6 @@
 // The Skeda window.
 #include "app/skeda_app.h"
 
-int main(int argc, char** argv) { return skeda::RunSkeda(argc, argv); }
+int main(int argc, char** argv) {
+  return skeda::RunSkeda(argc, argv);
+}

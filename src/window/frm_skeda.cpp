@@ -65,8 +65,7 @@ FrmSkeda::FrmSkeda(const FrmSkedaServices& services)
                                                  *focus_, *export_caption_);
   workspace_ = std::make_unique<OutputWorkspace>(
       WorkspaceDesktop{*output_, *buffer_bar_, input_, messages_, clipboard_, services.launcher},
-      [this] { return ClipboardGetInput(clipboard_, files_); },
-      services.application_folder);
+      [this] { return ClipboardGetInput(clipboard_, files_); }, services.application_folder);
   busy_ = std::make_unique<QtBusyIndicator>(c_.command9);
   event_pump_ = std::make_unique<QtEventPump>(boxes_);
   sender_ = std::make_unique<KeystrokeSender>(definition_, services.activator, services.keys,

@@ -17,7 +17,8 @@ namespace {
 class RunTest : public WindowTest {
  protected:
   RunTest() {
-    AddFile("rows.skd", "P:target\r\n[Text1]\r\n<\r\n[Text2]\r\n$I:$2-$1\r\n[Text3]\r\n>\r\n");
+    AddFile("rows.skd",
+            "P:target\r\n[Text1]\r\n<\r\n\r\n[Text2]\r\n$I:$2-$1\r\n\r\n[Text3]\r\n>\r\n");
     Start();
   }
 };

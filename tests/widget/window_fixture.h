@@ -10,38 +10,11 @@
 #include <fstream>
 #include <memory>
 
-#include "platform/keys.h"
+#include "sending_fakes.h"
 #include "window/frm_skeda.h"
 #include "workspace_fixture.h"
 
 namespace skeda {
-
-// Activates any non-empty title.
-class FakeActivator final : public WindowActivator {
- public:
-  bool Activate(TextView title) override {
-    titles.emplace_back(title);
-    return !title.empty();
-  }
-  std::vector<Text> titles;
-};
-
-// Records each line's keys; during runs calls while_typing, as the desktop would process events.
-class FakeKeys final : public KeyExecutor {
- public:
-  bool Type(const std::vector<KeyAction>& actions) override {
-    lines.push_back(DescribeKeyActions(actions));
-    if (while_typing) while_typing();
-    return true;
-  }
-  std::vector<std::string> lines;
-  std::function<void()> while_typing;
-};
-
-class NoSleep final : public Sleeper {
- public:
-  void Sleep(std::chrono::milliseconds) override {}
-};
 
 class WindowTest : public testing::Test {
  protected:
@@ -55,9 +28,8 @@ class WindowTest : public testing::Test {
 
   // Starts the window and makes it the active one.
   FrmSkeda& Start() {
-    window_ = std::make_unique<FrmSkeda>(
-        FrmSkedaServices{files_, Folder(), clipboard_, launcher_, activator_, keys_, sleeper_,
-                         &messages_, &input_});
+    window_ = std::make_unique<FrmSkeda>(FrmSkedaServices{
+        files_, Folder(), clipboard_, launcher_, activator_, keys_, sleeper_, &messages_, &input_});
     window_->show();
     window_->activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(window_.get()));

@@ -2,6 +2,7 @@
 // clipboard filled with xclip, commands given by their access keys with xdotool.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -36,7 +37,7 @@ std::string Quoted(const std::string& text) {
   return quoted + "'";
 }
 
-// A definition file: the iteration template and more key lines, CR LF line ends.
+// A definition file of key lines and the three templates (their line breaks CR LF).
 std::string Definition(const std::string& keys, const std::string& lead_in,
                        const std::string& iteration, const std::string& lead_out) {
   return keys + "[Text1]\r\n" + lead_in + "\r\n[Text2]\r\n" + iteration + "\r\n[Text3]\r\n" +
@@ -46,8 +47,9 @@ std::string Definition(const std::string& keys, const std::string& lead_in,
 class SkedaWindow : public testing::Test {
  protected:
   SkedaWindow() {
-    folder_ = fs::temp_directory_path() / ("skeda-x11-" + std::to_string(::getpid()) + "-" +
-                                           testing::UnitTest::GetInstance()->current_test_info()->name());
+    folder_ =
+        fs::temp_directory_path() / ("skeda-x11-" + std::to_string(::getpid()) + "-" +
+                                     testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::create_directories(folder_);
     // The application folder is the executable's: the binary runs from a copy in the folder.
     fs::copy_file(SKEDA_BINARY, folder_ / "skeda", fs::copy_options::overwrite_existing);
@@ -80,7 +82,8 @@ class SkedaWindow : public testing::Test {
   }
 
   static void PutOnClipboard(const std::string& text) {
-    Shell("printf %s " + Quoted(text) + " | xclip -selection clipboard -i");
+    // xclip stays behind to serve the clipboard; it must not hold the pipe of popen open.
+    Shell("printf %s " + Quoted(text) + " | xclip -selection clipboard -i >/dev/null 2>&1");
   }
   static std::string Clipboard() { return Shell("xclip -selection clipboard -o 2>/dev/null"); }
 
@@ -107,7 +110,7 @@ class SkedaWindow : public testing::Test {
 };
 
 TEST_F(SkedaWindow, ConvertsTheClipboardAndCopiesTheResultBack) {
-  AddDefinition("rows", Definition("I:1\r\n", "<", "$I:$2-$1", ">"));
+  AddDefinition("rows", Definition("I:1\r\n", "<\r\n", "$I:$2-$1\r\n", ">"));
   Start();
   PutOnClipboard("a\tb\nc\td\n");
   Keys("alt+v");
@@ -117,7 +120,7 @@ TEST_F(SkedaWindow, ConvertsTheClipboardAndCopiesTheResultBack) {
 
 TEST_F(SkedaWindow, TypesARunDirectlyIntoATerminal) {
   TerminalTarget terminal("skeda-x11-target");
-  AddDefinition("typing", Definition("P:skeda-x11-target\r\n", "", "$1 $2{ENTER}", ""));
+  AddDefinition("typing", Definition("P:skeda-x11-target\r\n", "", "$1 $2{ENTER}\r\n", ""));
   Start();
   // "directly" has no access key: its box is clicked (Frame4 at 5760 twips plus 3240, 600).
   Click((5760 + 3240 + 120) / 15, (600 + 187) / 15);
@@ -128,7 +131,7 @@ TEST_F(SkedaWindow, TypesARunDirectlyIntoATerminal) {
 
 TEST_F(SkedaWindow, AnOverflowIsReportedAndTheLeadOutStillFollows) {
   const std::string long_result(100, 'x');
-  AddDefinition("long", Definition("", "", "$1" + long_result, "END"));
+  AddDefinition("long", Definition("", "", "$1" + long_result + "\r\n", "END"));
   Start();
   std::string input;
   for (int i = 0; i < 1000; ++i) input += std::to_string(i) + "\n";
@@ -138,14 +141,19 @@ TEST_F(SkedaWindow, AnOverflowIsReportedAndTheLeadOutStillFollows) {
   ASSERT_EQ(SkedaWindows(), 2) << "no message box";
   Shell("xdotool key --clearmodifiers Return");
   for (int i = 0; i < 50 && SkedaWindows() > 1; ++i) std::this_thread::sleep_for(100ms);
+  // The clipboard has LF where the output box has CR LF.
+  auto box_length = [](const std::string& copied) {
+    return copied.size() + static_cast<std::size_t>(std::count(copied.begin(), copied.end(), '\n'));
+  };
   std::string copied;
-  for (int i = 0; i < 25 && copied.size() < 63000; ++i) {
+  for (int i = 0; i < 25 && box_length(copied) <= 63000; ++i) {
     Keys("alt+o");
     copied = Clipboard();
   }
-  EXPECT_GT(copied.size(), 63000u);
-  EXPECT_LT(copied.size(), 63000u + 2 * (long_result.size() + 8));
-  EXPECT_TRUE(copied.ends_with("END"));
+  EXPECT_GT(box_length(copied), 63000u);
+  // Only the line that passed the limit and the lead-out come after it.
+  EXPECT_LT(box_length(copied), 63000u + long_result.size() + 8);
+  EXPECT_TRUE(copied.ends_with("\nEND"));
 }
 
 }  // namespace

@@ -1,0 +1,42 @@
+// Fakes of the desktop's window activation, typing and sleeping.
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/keys.h"
+#include "platform/keystrokes.h"
+#include "platform/waiting.h"
+
+namespace skeda {
+
+// Activates any non-empty title.
+class FakeActivator final : public WindowActivator {
+ public:
+  bool Activate(TextView title) override {
+    titles.emplace_back(title);
+    return !title.empty();
+  }
+  std::vector<Text> titles;
+};
+
+// Records each line's keys; during runs calls while_typing, as the desktop would process events.
+class FakeKeys final : public KeyExecutor {
+ public:
+  bool Type(const std::vector<KeyAction>& actions) override {
+    lines.push_back(DescribeKeyActions(actions));
+    if (while_typing) while_typing();
+    return true;
+  }
+  std::vector<std::string> lines;
+  std::function<void()> while_typing;
+};
+
+class NoSleep final : public Sleeper {
+ public:
+  void Sleep(std::chrono::milliseconds) override {}
+};
+
+}  // namespace skeda
