@@ -1,6 +1,8 @@
 // The real skeda, started from an application folder of its own, driven as a user would: the
 // clipboard filled with xclip, commands given by their access keys with xdotool.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/types.h>
 
 #include <algorithm>
 #include <chrono>
@@ -9,6 +11,7 @@
 #include <fstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "targets.h"
 
@@ -56,6 +59,7 @@ class SkedaWindow : public testing::Test {
   }
   ~SkedaWindow() override {
     skeda_.reset();
+    for (pid_t pid : clipboard_servers_) ::kill(pid, SIGTERM);
     fs::remove_all(folder_);
   }
 
@@ -81,9 +85,17 @@ class SkedaWindow : public testing::Test {
           std::to_string(x) + " " + std::to_string(y) + " click 1");
   }
 
-  static void PutOnClipboard(const std::string& text) {
-    // xclip stays behind to serve the clipboard; it must not hold the pipe of popen open.
-    Shell("printf %s " + Quoted(text) + " | xclip -selection clipboard -i >/dev/null 2>&1");
+  // xclip serves the clipboard in the background until the test ends; it must not hold the
+  // pipe of popen open.
+  void PutOnClipboard(const std::string& text) {
+    const std::string pid =
+        Shell("printf %s " + Quoted(text) +
+              " | xclip -quiet -selection clipboard -i >/dev/null 2>&1 & echo $!");
+    clipboard_servers_.push_back(std::stoi(pid));
+    // Ready once the clipboard gives the text back.
+    for (int i = 0; i < 50 && Clipboard() != text.substr(0, text.find_last_not_of('\n') + 1); ++i) {
+      std::this_thread::sleep_for(20ms);
+    }
   }
   static std::string Clipboard() { return Shell("xclip -selection clipboard -o 2>/dev/null"); }
 
@@ -107,6 +119,7 @@ class SkedaWindow : public testing::Test {
   fs::path folder_;
   std::unique_ptr<Process> skeda_;
   std::string window_;
+  std::vector<pid_t> clipboard_servers_;
 };
 
 TEST_F(SkedaWindow, ConvertsTheClipboardAndCopiesTheResultBack) {
