@@ -4,21 +4,14 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <cmath>
 
 #include "conversion/clipboard_input.h"
-#include "window/check_value.h"
 #include "window/definition_panel.h"
-#include "window/focus_events.h"
 #include "window/fonts.h"
 #include "window/icons.h"
-#include "window/key_capture.h"
-#include "window/key_preview.h"
-#include "window/panel_rules.h"
-#include "window/qt_strings.h"
 #include "window/twips.h"
 
 namespace skeda {

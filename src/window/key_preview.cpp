@@ -8,10 +8,14 @@
 
 namespace skeda {
 
+namespace {
+
 KeyPress KeyPressOf(const QKeyEvent* event) {
   const bool keypad = event->modifiers() & Qt::KeypadModifier;
   return {VirtualKeyCode(event->key(), keypad), ShiftState(event->modifiers()), event->text()};
 }
+
+}  // namespace
 
 KeyPreview::KeyPreview(QWidget* window, WindowHandler window_handler,
                        ControlHandler control_handler, Claim claim)

@@ -3,10 +3,10 @@
 #pragma once
 
 #include <QObject>
+#include <QString>
 #include <cstdint>
 #include <functional>
 
-class QKeyEvent;
 class QWidget;
 
 namespace skeda {
@@ -41,7 +41,5 @@ class KeyPreview final : public QObject {
   ControlHandler control_handler_;
   Claim claim_;
 };
-
-KeyPress KeyPressOf(const QKeyEvent* event);
 
 }  // namespace skeda
