@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -44,7 +45,13 @@ double Seconds(const Job& job) {
   auto start = std::chrono::steady_clock::now();
   RunConversion(
       context, [&] { return std::move(input); }, [](const Text&) { return true; });
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  if (!exports.closed || !messages.shown.empty() || exports.bytes.empty()) {
+    std::fprintf(stderr, "a run did not finish its export\n");
+    std::exit(2);
+  }
+  return seconds;
 }
 
 double Median(std::vector<double> values) {
