@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QMimeData>
 #include <QProcess>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -17,12 +18,12 @@
 namespace skeda {
 namespace {
 
-// Processes events until the condition holds or five seconds pass.
-bool WaitFor(const std::function<bool()>& condition) {
+// Processes events until the condition holds or the time (milliseconds) passes.
+bool WaitFor(const std::function<bool()>& condition, qint64 timeout = 5000) {
   QElapsedTimer timer;
   timer.start();
   while (!condition()) {
-    if (timer.elapsed() > 5000) return false;
+    if (timer.elapsed() > timeout) return false;
     QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
   }
   return true;
@@ -77,6 +78,29 @@ TEST_F(RealClipboard, ReadsTextWithSystemLineEnds) {
     EXPECT_FALSE(clipboard_.HasFiles());
     EXPECT_EQ(clipboard_.GetText(), u"Grüße\tx\r\n\"two\nlines\"\ty\r\n") << type;
   }
+}
+
+// Spreadsheet rows with umlauts and a quoted cell holding a line break, 50 MB of them, come
+// through the X selection in pieces and arrive whole, each row end made CR LF.
+TEST_F(RealClipboard, FiftyMegabytesOfTextArriveWhole) {
+  const std::string row =
+      "Gr\xC3\xBC\xC3\x9F"
+      "e\t\"two\nlines\"\t12345\n";
+  const Text converted_row = u"Grüße\t\"two\nlines\"\t12345\r\n";
+  std::string bytes;
+  Text expected;
+  while (bytes.size() < 50u << 20) {
+    bytes += row;
+    expected += converted_row;
+  }
+  XclipOwner owner("UTF8_STRING", QByteArray::fromStdString(bytes));
+  ASSERT_TRUE(WaitFor([&] { return clipboard_.HasText(); }, 60000));
+  RealFileSystem files;
+  const Text input = ClipboardGetInput(clipboard_, files);
+  ASSERT_EQ(input.size(), expected.size());
+  auto difference = std::mismatch(input.begin(), input.end(), expected.begin());
+  EXPECT_TRUE(difference.first == input.end())
+      << "first difference at " << (difference.first - input.begin());
 }
 
 TEST_F(RealClipboard, ReadsGnomeCopiedFiles) {

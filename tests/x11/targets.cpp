@@ -115,6 +115,17 @@ BareServer::BareServer() {
   if (!number.empty()) name_ = ":" + number;
 }
 
+void BareServer::Kill() {
+  if (server_) server_->Signal(SIGKILL);
+}
+
+bool WatchedTyper::Type(const std::vector<KeyAction>& actions) {
+  typing_ = true;
+  bool typed = keys_.Type(actions);
+  typing_ = false;
+  return typed;
+}
+
 bool WaitForWindow(const std::string& title, std::chrono::milliseconds timeout) {
   X11Display display;
   X11WindowActivator activator(display);

@@ -1,12 +1,16 @@
-// Real windows that receive typing in tests and benchmarks, and a look at the keyboard.
+// Real windows that receive typing in tests and benchmarks, a look at the keyboard, and a
+// typer that can be watched.
 #pragma once
 
 #include <sys/types.h>
 
+#include <atomic>
 #include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "platform/keystrokes.h"
 
 namespace skeda {
 
@@ -80,10 +84,25 @@ class BareServer {
   bool ok() const { return !name_.empty(); }
   // Its display name, as DISPLAY takes it.
   const std::string& name() const { return name_; }
+  // Ends the server at once, as a crash would: it closes no connection in an orderly way.
+  void Kill();
 
  private:
   std::string name_;
   std::unique_ptr<Process> server_;
+};
+
+// A typer that tells whether it is in the middle of a line, for acting during one.
+class WatchedTyper final : public KeyExecutor {
+ public:
+  explicit WatchedTyper(KeyExecutor& keys) : keys_(keys) {}
+  bool Type(const std::vector<KeyAction>& actions) override;
+  // True while a line is being typed.
+  bool typing() const { return typing_; }
+
+ private:
+  KeyExecutor& keys_;
+  std::atomic<bool> typing_{false};
 };
 
 // Waits until a window with the title is on the desktop and has the focus; false on time-out.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <functional>
@@ -77,9 +78,10 @@ class Typing : public ::testing::Test {
   X11Display display_;
   X11WindowActivator activator_{display_};
   X11KeyTyper typer_{display_};
+  WatchedTyper watched_typer_{typer_};
   ThreadSleeper sleeper_;
   ScriptedEvents events_;
-  KeystrokeSender sender_{definition_, activator_, typer_, sleeper_, events_};
+  KeystrokeSender sender_{definition_, activator_, watched_typer_, sleeper_, events_};
 };
 
 TEST_F(Typing, NotationArrivesInAQtWindow) {
@@ -188,6 +190,31 @@ TEST_F(Typing, CancelDuringAPauseStopsAfterIt) {
   EXPECT_FALSE(sender_.CancelRequested());
   std::this_thread::sleep_for(std::chrono::milliseconds(200));
   EXPECT_EQ(qt->Received(), "abc");
+}
+
+// The cancel button is clicked while a long line with Shift held and a lent key code is typed:
+// the click is taken at the next event processing, before the pause, so the line arrives
+// whole, nothing after it does, and the keyboard is left as it was (TearDown).
+TEST_F(Typing, CancelWhileALongLineIsTypedStopsAfterIt) {
+  auto qt = Start<QtTarget>("Qt");
+  std::atomic<bool> clicked{false};
+  std::atomic<bool> clicked_mid_line{false};
+  std::thread user([&] {
+    while (!watched_typer_.typing()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    clicked = true;
+    clicked_mid_line = watched_typer_.typing();
+  });
+  events_.RunAt(1, [&] {
+    if (clicked) sender_.Command9GotFocus();
+  });
+  bool sent = Send(qt->title(), "+(€{a 3000}€)\r\n@wait@\r\nnext");
+  user.join();
+  EXPECT_TRUE(clicked_mid_line) << "the line was typed before the click";
+  EXPECT_FALSE(sent);
+  EXPECT_FALSE(sender_.CancelRequested());
+  const std::string line = "€" + std::string(3000, 'A') + "€";
+  EXPECT_EQ(qt->WaitFor(line), line);
 }
 
 // Without an X server both operations fail cleanly.

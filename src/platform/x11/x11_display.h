@@ -6,6 +6,8 @@ typedef struct _XDisplay Display;
 
 namespace skeda {
 
+// A connection that breaks (the server ends, or closes it) does not end the process: it is
+// marked lost, and the next Get() replaces it.
 class X11Display {
  public:
   X11Display() = default;
@@ -13,12 +15,24 @@ class X11Display {
   X11Display& operator=(const X11Display&) = delete;
   ~X11Display();
 
-  // The connection, opened on first use; null when no X server can be reached, tried
-  // again on the next call.
+  // The connection, opened on first use and anew after a loss; null when no X server can be
+  // reached, tried again on the next call.
   Display* Get();
 
+  // True once the connection from Get() has broken. It takes no more requests then: Xlib
+  // would fail inside one once its request buffer is full.
+  bool Lost() const { return lost_; }
+
+  // How many connections have broken so far.
+  int losses() const { return losses_; }
+
  private:
+  static void OnLost(Display* display, void* self);
+  void Close();
+
   Display* display_ = nullptr;
+  bool lost_ = false;
+  int losses_ = 0;
 };
 
 }  // namespace skeda

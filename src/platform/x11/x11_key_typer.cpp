@@ -5,6 +5,7 @@
 #include <X11/extensions/XTest.h>
 #include <poll.h>
 
+#include <bitset>
 #include <chrono>
 #include <optional>
 #include <thread>
@@ -29,6 +30,16 @@ constexpr milliseconds kPingTimeout(2000);
 // before the map changes back.
 constexpr milliseconds kSettleTime(20);
 
+}  // namespace
+
+// What a line has borrowed from the server.
+struct BorrowedKeys {
+  std::bitset<256> pressed;   // every key code pressed; after a loss any may still be down
+  std::vector<KeyCode> lent;  // key codes lent and not yet given back
+};
+
+namespace {
+
 struct Stroke {
   KeySym keysym = NoSymbol;
   std::optional<KeyStroke> key;  // nothing while the keysym is not on the keyboard
@@ -36,21 +47,24 @@ struct Stroke {
   int count = 1;
 };
 
-// Holds what a line borrows from the server, pressed modifier keys and lent key codes,
-// and gives both back on every path.
+// Holds what a line borrows from the server, pressed keys and lent key codes, and gives both
+// back on every path. A broken connection takes no more requests: then what the line borrowed
+// stays noted for a new connection to give back.
 class Session {
  public:
-  Session(Display* display, KeyboardMap& map) : display_(display), map_(map) {}
+  Session(const X11Display& connection, Display* display, KeyboardMap& map, BorrowedKeys& borrowed)
+      : connection_(connection), display_(display), map_(map), borrowed_(borrowed) {}
   Session(const Session&) = delete;
   Session& operator=(const Session&) = delete;
   ~Session() {
     Hold(0);
     GiveBack();
-    XSync(display_, False);
+    if (!connection_.Lost()) XSync(display_, False);
   }
 
   // Presses and releases modifier keys so that exactly these real modifiers are held.
   void Hold(unsigned int modifiers) {
+    if (connection_.Lost()) return;
     for (int bit = 0; bit < 8; ++bit) {
       unsigned int mask = 1u << bit;
       if ((held_ & mask) && !(modifiers & mask)) {
@@ -61,10 +75,18 @@ class Session {
     for (int bit = 0; bit < 8; ++bit) {
       unsigned int mask = 1u << bit;
       if (!(held_ & mask) && (modifiers & mask) && map_.ModifierKey(bit) != 0) {
+        borrowed_.pressed.set(map_.ModifierKey(bit));
         XTestFakeKeyEvent(display_, map_.ModifierKey(bit), True, CurrentTime);
         held_ |= mask;
       }
     }
+  }
+
+  // Presses and releases one key.
+  void Tap(KeyCode code) {
+    borrowed_.pressed.set(code);
+    XTestFakeKeyEvent(display_, code, True, CurrentTime);
+    XTestFakeKeyEvent(display_, code, False, CurrentTime);
   }
 
   // Lends spare key codes to the missing keysyms of the strokes from first on, in one
@@ -82,7 +104,7 @@ class Session {
         KeyCode code = map_.spare_codes()[lent.size()];
         found = lent.emplace(stroke.keysym, code).first;
         keys.emplace_back(code, stroke.keysym);
-        lent_.push_back(code);
+        borrowed_.lent.push_back(code);
       }
       stroke.key = KeyStroke{found->second, 0};
     }
@@ -90,20 +112,41 @@ class Session {
     return end;
   }
 
-  bool lent_any() const { return !lent_.empty(); }
+  bool lent_any() const { return !borrowed_.lent.empty(); }
 
   // Puts the lent key codes back to no symbol.
   void GiveBack() {
-    map_.GiveBack(display_, lent_);
-    lent_.clear();
+    if (connection_.Lost()) return;
+    map_.GiveBack(display_, borrowed_.lent);
+    borrowed_.lent.clear();
   }
 
  private:
+  const X11Display& connection_;
   Display* display_;
   KeyboardMap& map_;
+  BorrowedKeys& borrowed_;
   unsigned int held_ = 0;
-  std::vector<KeyCode> lent_;
 };
+
+// A server keeps the keys a client pressed and the map it changed after the client's
+// connection broke; a new connection releases the keys and takes the lent symbols off.
+void GiveBackAfterLoss(X11Display& connection, const BorrowedKeys& borrowed) {
+  Display* display = connection.Get();
+  // No server: the keyboard has gone with it.
+  if (display == nullptr) return;
+  X11ErrorTrap trap(display);
+  for (std::size_t code = 0; code < borrowed.pressed.size(); ++code) {
+    if (borrowed.pressed.test(code)) {
+      XTestFakeKeyEvent(display, static_cast<unsigned int>(code), False, CurrentTime);
+    }
+  }
+  if (!borrowed.lent.empty()) {
+    if (std::optional<KeyboardMap> map = KeyboardMap::Read(display)) {
+      map->GiveBack(display, borrowed.lent);
+    }
+  }
+}
 
 // The top-level window that receives the keys, for pings.
 Window TargetWindow(Display* display) {
@@ -155,6 +198,15 @@ std::vector<Stroke> Resolve(const std::vector<KeyAction>& actions, const Keyboar
 bool X11KeyTyper::Type(const std::vector<KeyAction>& actions) {
   Display* display = display_.Get();
   if (display == nullptr) return false;
+  BorrowedKeys borrowed;
+  bool typed = TypeLine(display, actions, borrowed);
+  if (!display_.Lost()) return typed;
+  GiveBackAfterLoss(display_, borrowed);
+  return false;
+}
+
+bool X11KeyTyper::TypeLine(Display* display, const std::vector<KeyAction>& actions,
+                           BorrowedKeys& borrowed) {
   X11ErrorTrap trap(display);
   std::optional<KeyboardMap> map = KeyboardMap::Read(display);
   if (!map) return false;
@@ -169,9 +221,10 @@ bool X11KeyTyper::Type(const std::vector<KeyAction>& actions) {
     if (!pings || !Ping(display, target)) std::this_thread::sleep_for(kSettleTime);
   };
 
-  Session session(display, *map);
+  Session session(display_, display, *map, borrowed);
   int keys_since_check = 0;
   for (std::size_t first = 0; first < strokes.size();) {
+    if (display_.Lost()) return false;
     std::size_t end = session.Lend(strokes, first);
     if (end == first) {
       // No spare key code at all: the keysym cannot be typed.
@@ -186,13 +239,14 @@ bool X11KeyTyper::Type(const std::vector<KeyAction>& actions) {
       const Stroke& stroke = strokes[i];
       session.Hold(stroke.modifiers | stroke.key->modifiers);
       for (int n = 0; n < stroke.count; ++n) {
+        // A broken connection takes no more keys.
+        if (display_.Lost()) return false;
         if (++keys_since_check == kKeysBetweenFocusChecks) {
           keys_since_check = 0;
           // Keys meant for a window that has gone must not land in another one.
           if (FocusWindow(display) != focus) return false;
         }
-        XTestFakeKeyEvent(display, stroke.key->code, True, CurrentTime);
-        XTestFakeKeyEvent(display, stroke.key->code, False, CurrentTime);
+        session.Tap(stroke.key->code);
       }
     }
     session.Hold(0);
@@ -218,7 +272,7 @@ bool X11KeyTyper::Ping(Display* display, unsigned long target) {
   // The answer goes to the root window, for structure or substructure listeners depending
   // on the toolkit; it is listened for only while it is awaited.
   XWindowAttributes root_attributes;
-  XGetWindowAttributes(display, root, &root_attributes);
+  if (!XGetWindowAttributes(display, root, &root_attributes) || display_.Lost()) return false;
   XSelectInput(display, root,
                root_attributes.your_event_mask | StructureNotifyMask | SubstructureNotifyMask);
 
@@ -235,7 +289,8 @@ bool X11KeyTyper::Ping(Display* display, unsigned long target) {
 
   bool answered = false;
   auto deadline = Clock::now() + kPingTimeout;
-  while (!answered && Clock::now() < deadline) {
+  // A broken connection reads as ready at once and never answers.
+  while (!answered && !display_.Lost() && Clock::now() < deadline) {
     while (!answered && XPending(display) > 0) {
       XEvent received;
       XNextEvent(display, &received);
@@ -248,7 +303,7 @@ bool X11KeyTyper::Ping(Display* display, unsigned long target) {
     pollfd connection{ConnectionNumber(display), POLLIN, 0};
     poll(&connection, 1, static_cast<int>(left > 0 ? left : 0) + 1);
   }
-  XSelectInput(display, root, root_attributes.your_event_mask);
+  if (!display_.Lost()) XSelectInput(display, root, root_attributes.your_event_mask);
   return answered;
 }
 

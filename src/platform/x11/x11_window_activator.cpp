@@ -53,6 +53,15 @@ void RequestActivation(Display* display, bool ewmh, Window window) {
 }  // namespace
 
 bool X11WindowActivator::Activate(TextView title) {
+  // A connection that broke since the last activation cut a line short: the send stops here
+  // rather than go on over a new connection as if nothing had been lost.
+  bool broke = display_.losses() != losses_seen_;
+  bool active = !broke && ActivateWindow(title);
+  losses_seen_ = display_.losses();
+  return active;
+}
+
+bool X11WindowActivator::ActivateWindow(TextView title) {
   if (title.empty()) return false;
   Display* display = display_.Get();
   if (display == nullptr) return false;
@@ -66,7 +75,8 @@ bool X11WindowActivator::Activate(TextView title) {
   }
   if (!window) return false;
   X11ErrorTrap trap(display);
-  if (IsActive(display, ewmh, *window)) return !trap.Failed();
+  if (IsActive(display, ewmh, *window)) return !trap.Failed() && !display_.Lost();
+  if (display_.Lost()) return false;
   RequestActivation(display, ewmh, *window);
   XFlush(display);
   auto deadline = std::chrono::steady_clock::now() + kActivationTimeout;

@@ -58,8 +58,9 @@ class RecordingEvents final : public EventPump {
     ++calls_;
     if (calls_ == handler_call_ && handler_) handler_();
   }
+  // The call counts from now: 1 is the next one.
   void RunAt(int call, std::function<void()> handler) {
-    handler_call_ = call;
+    handler_call_ = calls_ + call;
     handler_ = std::move(handler);
   }
 
@@ -124,6 +125,14 @@ TEST_F(SenderFixture, TextsGiveTheirCalls) {
       {u"@wait300@\r\n@wait@\r\n@waitx@",
        {"events", "sleep 300", "events", "events", "sleep 100", "events", "events", "sleep 100",
         "events", "events"}},
+      // Numbers out of the 16-bit range, an exponent, and more digits than any number type
+      // holds: out of range keeps the previous length, in range is taken.
+      {u"@wait300@\r\n@wait40000@\r\n@wait-40000@\r\n@wait1e9@\r\n@wait" + Text(100000, u'9') +
+           u"@",
+       {"events", "sleep 300", "events", "events", "sleep 300", "events", "events", "sleep 300",
+        "events", "events", "sleep 300", "events", "events", "sleep 300", "events", "events"}},
+      {u"@wait1e3@", {"events", "sleep 1000", "events", "events"}},
+      {u"@wait" + Text(100000, u'0') + u"7@", {"events", "sleep 7", "events", "events"}},
       // Not pause lines: they are typed.
       {u"@WAIT5@", {"activate Edi", "type '@' 'W' 'A' 'I' 'T' '5' '@'", "events"}},
       {u"@wait5", {"activate Edi", "type '@' 'w' 'a' 'i' 't' '5'", "events"}},
@@ -150,6 +159,54 @@ TEST_F(SenderFixture, NoMatchingWindowStopsAtTheFirstKeyLine) {
   log.clear();
   EXPECT_FALSE(sender.SendToApplication(u"a"));
   EXPECT_EQ(log, (Log{"activate ", "events"}));
+}
+
+// A cancel requested at each event processing of a send, and one left over from before it:
+// the line in progress is finished, nothing after it is handled, and the flag is cleared,
+// except for a request taken at the very end, which stays for the next send.
+TEST_F(SenderFixture, CancelAtEveryPointOfASend) {
+  const Text text = u"a\r\n@wait5@\r\n\r\nb\r\n@wait@\r\nc";
+  const Log to_first_pause = {"activate Edi", "type 'a'", "events", "sleep 5", "events"};
+  const Log to_second_pause = {"activate Edi", "type 'a'", "events", "sleep 5",   "events",
+                               "activate Edi", "type 'b'", "events", "sleep 100", "events"};
+  Log everything = to_second_pause;
+  everything.insert(everything.end(), {"activate Edi", "type 'c'", "events"});
+  auto then_end = [](Log calls) {
+    calls.push_back("events");
+    return calls;
+  };
+  struct Case {
+    Text text;
+    int cancel_at;  // the event processing that requests it; 0 before the send
+    Log calls;
+    bool result;
+    bool still_requested;
+  };
+  const Case cases[] = {
+      {text, 0, {"activate Edi", "type 'a'", "events"}, false, false},
+      {u"\r\na", 0, {"events"}, false, false},
+      {text, 1, then_end(to_first_pause), false, false},
+      {text, 2, then_end(to_first_pause), false, false},
+      {text, 3, then_end(to_second_pause), false, false},
+      {text, 4, then_end(to_second_pause), false, false},
+      {text, 5, everything, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << ToUtf8(c.text) << " / cancel at " << c.cancel_at);
+    log.clear();
+    if (c.cancel_at == 0) {
+      sender.Command9GotFocus();
+    } else {
+      events.RunAt(c.cancel_at, [this] { sender.Command9GotFocus(); });
+    }
+    EXPECT_EQ(sender.SendToApplication(c.text), c.result);
+    EXPECT_EQ(log, c.calls);
+    EXPECT_EQ(sender.CancelRequested(), c.still_requested);
+    // The request taken at the end stops the next send after its first line.
+    if (sender.CancelRequested()) {
+      EXPECT_FALSE(sender.SendToApplication(u"x\r\ny"));
+    }
+  }
 }
 
 TEST_F(SenderFixture, CancelDuringAPauseStopsAfterThePauseLine) {
