@@ -34,20 +34,15 @@ struct Case {
 // Seconds of one export run of the job.
 double Seconds(const Job& job) {
   RunOptions options{.export_to_file = true, .send_directly = false};
-  DistinctList distinct;
-  InMemoryTextBox box;
-  RecordingMessages messages;
-  RecordingFocus focus;
-  RecordingBusy busy;
-  MemoryExport exports;
-  ConversionContext context{job.definition, options, distinct, box, messages, focus, busy, exports};
+  RecordedDesktop desktop;
   Text input = job.input;
   auto start = std::chrono::steady_clock::now();
   RunConversion(
-      context, [&] { return std::move(input); }, [](const Text&) { return true; });
+      desktop.Context(job.definition, options), [&] { return std::move(input); },
+      [](const Text&) { return true; });
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  if (!exports.closed || !messages.shown.empty() || exports.bytes.empty()) {
+  if (!desktop.exports.closed || !desktop.messages.shown.empty() || desktop.exports.bytes.empty()) {
     std::fprintf(stderr, "a run did not finish its export\n");
     std::exit(2);
   }

@@ -21,21 +21,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   MacroDefinition definition;
   ReadDefinitionFile(definition_bytes, definition);
   RunOptions options{(mode & 1) != 0, (mode & 3) == 2};
-  DistinctList distinct;
-  InMemoryTextBox box;
-  RecordingMessages messages;
-  RecordingFocus focus;
-  RecordingBusy busy;
-  MemoryExport exports;
+  RecordedDesktop desktop;
   int hand_overs = 0;
   // A lower bound than the program's keeps runaway templates within the time of one input.
   const ExpansionBound bound{4096, 1 << 16};
   RunConversion(
-      {definition, options, distinct, box, messages, focus, busy, exports, bound},
-      [&] { return FromUtf8(input_bytes); },
+      desktop.Context(definition, options, bound), [&] { return FromUtf8(input_bytes); },
       [&](const Text&) { return (mode & 4) == 0 || ++hand_overs % 3 != 0; });
   // Export runs leave the output box empty; the busy indicator is always switched off again.
-  if (options.export_to_file && !box.GetText().empty()) std::abort();
-  if (busy.events != "" && busy.events != "show hide ") std::abort();
+  if (options.export_to_file && !desktop.box.GetText().empty()) std::abort();
+  if (desktop.busy.events != "" && desktop.busy.events != "show hide ") std::abort();
   return 0;
 }

@@ -29,6 +29,11 @@ std::string TempFile(const std::string& stem) {
       .string();
 }
 
+std::vector<std::string> Appended(std::vector<std::string> words, const std::string& last) {
+  words.push_back(last);
+  return words;
+}
+
 std::string ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream text;
@@ -72,21 +77,25 @@ std::string TypingTarget::WaitFor(const std::string& expected, std::chrono::mill
   return text;
 }
 
-TerminalTarget::TerminalTarget(const std::string& title)
+TypingTarget::TypingTarget(const std::string& title, std::string file,
+                           std::vector<std::string> command,
+                           const std::vector<std::string>& environment)
     : title_(title),
-      file_(TempFile("skeda-terminal")),
-      process_({"xterm", "-u8", "-T", title, "-e", "sh", "-c",
-                "stty -icanon -ixon; exec cat > \"$0\"", file_},
-               {"LC_ALL=C.UTF-8"}) {}
+      file_(std::move(file)),
+      process_(Appended(std::move(command), file_), environment) {}
+
+TerminalTarget::TerminalTarget(const std::string& title)
+    : TypingTarget(
+          title, TempFile("skeda-terminal"),
+          {"xterm", "-u8", "-T", title, "-e", "sh", "-c", "stty -icanon -ixon; exec cat > \"$0\""},
+          {"LC_ALL=C.UTF-8"}) {}
 
 std::string TerminalTarget::Received() {
   return ReadFile(file_);
 }
 
 QtTarget::QtTarget(const std::string& title)
-    : title_(title),
-      file_(TempFile("skeda-qt")),
-      process_({SKEDA_QT_TEXT_TARGET, title, file_}, {}) {}
+    : TypingTarget(title, TempFile("skeda-qt"), {SKEDA_QT_TEXT_TARGET, title}, {}) {}
 
 std::string QtTarget::Received() {
   std::filesystem::remove(file_);

@@ -30,50 +30,45 @@ class Process {
   pid_t pid_ = -1;
 };
 
-// A window that receives typing and tells what arrived.
+// A window that receives typing and tells what arrived: a program that writes what it got to
+// a file.
 class TypingTarget {
  public:
-  TypingTarget() = default;
   TypingTarget(const TypingTarget&) = delete;
   TypingTarget& operator=(const TypingTarget&) = delete;
   virtual ~TypingTarget() = default;
   // Its window title.
-  virtual const std::string& title() const = 0;
+  const std::string& title() const { return title_; }
   // The text that has arrived so far, as UTF-8.
   virtual std::string Received() = 0;
   // Closes the window.
-  virtual void Close() = 0;
+  void Close() { process_.Stop(); }
   // Polls until the text equals expected or the time is up; the last text read.
   std::string WaitFor(const std::string& expected,
                       std::chrono::milliseconds timeout = std::chrono::milliseconds(5000));
+
+ protected:
+  // The command gets the file as its last word.
+  TypingTarget(const std::string& title, std::string file, std::vector<std::string> command,
+               const std::vector<std::string>& environment);
+
+  const std::string title_;
+  const std::string file_;
+  Process process_;
 };
 
 // An xterm running `cat` into a file in a UTF-8 locale, its terminal without line editing.
 class TerminalTarget final : public TypingTarget {
  public:
   explicit TerminalTarget(const std::string& title);
-  const std::string& title() const override { return title_; }
   std::string Received() override;
-  void Close() override { process_.Stop(); }
-
- private:
-  std::string title_;
-  std::string file_;
-  Process process_;
 };
 
 // A Qt window with a plain text box (the qt_text_target helper).
 class QtTarget final : public TypingTarget {
  public:
   explicit QtTarget(const std::string& title);
-  const std::string& title() const override { return title_; }
   std::string Received() override;
-  void Close() override { process_.Stop(); }
-
- private:
-  std::string title_;
-  std::string file_;
-  Process process_;
 };
 
 // An X server of its own without a window manager, for the fallback without EWMH.

@@ -7,7 +7,7 @@
 namespace skeda {
 namespace {
 
-class ExtremeRun : public ::testing::Test {
+class ExtremeRun : public ::testing::Test, protected RecordedDesktop {
  protected:
   // Runs an export conversion over the input and gives the export file's bytes.
   const std::string& Export(Text input) {
@@ -20,13 +20,7 @@ class ExtremeRun : public ::testing::Test {
 
   MacroDefinition definition;
   RunOptions options;
-  DistinctList distinct;
-  InMemoryTextBox box;
-  RecordingMessages messages;
-  RecordingFocus focus;
-  RecordingBusy busy;
-  MemoryExport exports;
-  ConversionContext context{definition, options, distinct, box, messages, focus, busy, exports};
+  ConversionContext context = Context(definition, options);
 };
 
 TEST_F(ExtremeRun, FiftyMegabytesOfInput) {

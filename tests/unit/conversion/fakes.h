@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "conversion/export_destination.h"
+#include "conversion/run_conversion.h"
 #include "platform/desktop.h"
 #include "platform/dialogs.h"
 
@@ -64,6 +65,22 @@ class MemoryExport final : public ExportDestination {
    private:
     MemoryExport& owner_;
   };
+};
+
+// Everything a run talks to besides its definition and options, in memory and recorded.
+struct RecordedDesktop {
+  // A run over the definition and the options with this desktop.
+  ConversionContext Context(const MacroDefinition& definition, const RunOptions& options,
+                            ExpansionBound bound = {}) {
+    return {definition, options, distinct, box, messages, focus, busy, exports, bound};
+  }
+
+  DistinctList distinct;
+  InMemoryTextBox box;
+  RecordingMessages messages;
+  RecordingFocus focus;
+  RecordingBusy busy;
+  MemoryExport exports;
 };
 
 }  // namespace skeda

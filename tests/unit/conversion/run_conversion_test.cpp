@@ -16,7 +16,7 @@
 namespace skeda {
 namespace {
 
-class Run : public ::testing::Test {
+class Run : public ::testing::Test, protected RecordedDesktop {
  protected:
   Run() { definition.templates = {u"<$I>", u"[$1:$I]", u"</$I>"}; }
 
@@ -38,13 +38,7 @@ class Run : public ::testing::Test {
 
   MacroDefinition definition;
   RunOptions options;
-  DistinctList distinct;
-  InMemoryTextBox box;
-  RecordingMessages messages;
-  RecordingFocus focus;
-  RecordingBusy busy;
-  MemoryExport export_file;
-  ConversionContext context{definition, options, distinct, box, messages, focus, busy, export_file};
+  ConversionContext context = Context(definition, options);
   std::vector<Text> handed_over;
   std::vector<bool> answers;
   std::function<void()> on_hand_over;
@@ -154,18 +148,18 @@ TEST_F(Run, ExportWritesTheResultsExactlyAsUtf8) {
   for (int i = 1; i <= 70; ++i)
     expected += std::string(1000, 'y') + "\xE2\x82\xAC" + std::to_string(i) + "\r\n";
   expected += "\xF0\x9F\x98\x80";
-  EXPECT_EQ(export_file.bytes, expected);
-  EXPECT_TRUE(export_file.closed);
+  EXPECT_EQ(exports.bytes, expected);
+  EXPECT_TRUE(exports.closed);
   EXPECT_EQ(Output(), u"");
   EXPECT_TRUE(messages.shown.empty());
   // The next run empties the file again.
   Convert(u"");
-  EXPECT_EQ(export_file.bytes, "\xC3\xA4\r\n\xF0\x9F\x98\x80");
+  EXPECT_EQ(exports.bytes, "\xC3\xA4\r\n\xF0\x9F\x98\x80");
 }
 
 TEST_F(Run, ExportFileThatCannotBeCreatedEndsTheRun) {
   options.export_to_file = true;
-  export_file.open_failure = "Permission denied";
+  exports.open_failure = "Permission denied";
   box.SetText(u"kept");
   bool input_taken = false;
   RunConversion(
@@ -250,7 +244,7 @@ TEST_F(RealExport, AFullDiskIsReportedAtTheEnd) {
 
 TEST_F(Run, ExportWriteFailureIsReportedAtTheEnd) {
   options.export_to_file = true;
-  export_file.write_failure = "No space left on device";
+  exports.write_failure = "No space left on device";
   Convert(u"a");
   EXPECT_EQ(messages.shown,
             std::vector<Text>{u"can't write /app/macro.txt: No space left on device"});
@@ -315,7 +309,7 @@ TEST_F(Run, DirectModeWithoutTargetDoesNothing) {
             std::vector<Text>{u"please enter name of receiving application (see taskbar)!"});
   EXPECT_EQ(focus.targets, std::vector<FocusTarget>{FocusTarget::kTargetApplication});
   EXPECT_EQ(Output(), u"kept");
-  EXPECT_EQ(export_file.opened, 0);
+  EXPECT_EQ(exports.opened, 0);
   EXPECT_FALSE(input_taken);
   EXPECT_EQ(busy.events, "");
 }
