@@ -70,7 +70,9 @@ class Typing : public ::testing::Test {
 
   bool Send(const std::string& title, const std::string& text) {
     definition_.target_application = FromUtf8(title);
-    return sender_.SendToApplication(FromUtf8(text));
+    bool sent = sender_.SendToApplication(FromUtf8(text));
+    typer_.EndSend();
+    return sent;
   }
 
   std::string keyboard_before_;
@@ -178,6 +180,7 @@ TEST_F(Typing, TargetClosedWhileTypingStopsTheLine) {
     qt->Close();
   });
   EXPECT_FALSE(typer_.Type(ParseKeyLine(u"äöü€{a 32000}{b 32000}").actions));
+  typer_.EndSend();
   closer.join();
   std::this_thread::sleep_for(std::chrono::milliseconds(200));
   EXPECT_LT(terminal->Received().size(), 200u);
