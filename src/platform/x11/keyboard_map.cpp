@@ -133,6 +133,8 @@ void KeyboardMap::Lend(Display* display, const std::vector<std::pair<KeyCode, Ke
     entry.width = 2;
     first = std::min(first, code);
     last = std::max(last, code);
+    spare_codes_.erase(std::remove(spare_codes_.begin(), spare_codes_.end(), code),
+                       spare_codes_.end());
   }
   SendSymbols(display, first, last);
 }

@@ -14,6 +14,9 @@ struct TargetPace {
   std::chrono::microseconds per_key{0};
   // Rest after a key that ends a line, for a program that handles line breaks late.
   std::chrono::milliseconds after_line_end{0};
+  // Rest before and after a character outside the Basic Multilingual Plane, for a program
+  // that takes those in by another way than other characters.
+  std::chrono::milliseconds around_astral{0};
   // Rest after the target answered, before a lent key code changes its symbol: some programs
   // look keys up after they have answered a ping sent behind them.
   std::chrono::milliseconds before_map_change{50};

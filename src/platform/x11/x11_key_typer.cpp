@@ -126,6 +126,7 @@ class X11KeyTyper::Line {
     unsigned long delay = 0;
     if (down) {
       borrowed_.pressed.set(code);
+      borrowed_.last_press[code] = ++borrowed_.presses;
       // The server stamps events in milliseconds: two presses of one key in the same one read
       // as a key held down (auto-repeat) to some programs, which drop the second.
       if (code == last_pressed_) delay = 1;
@@ -213,7 +214,7 @@ void X11KeyTyper::EndSend() {
   }
   X11ErrorTrap trap(display);
   AwaitMapChange(display);
-  GiveBack(display);
+  GiveBack(display, borrowed_.lent.size());
   XSync(display, False);
 }
 
@@ -242,11 +243,11 @@ bool X11KeyTyper::TypeLine(Display* display, const std::vector<KeyAction>& actio
         ++first;
         continue;
       }
-      // Every spare key code is lent: the target must have read its keys under them before
-      // they are given back and lent anew.
+      // Every spare key code is lent: the half used longest ago goes back to be lent anew,
+      // once the target has read its keys under them, as far as that can be told.
       line.Hold(0);
       AwaitMapChange(display);
-      GiveBack(display);
+      GiveBack(display, std::max<std::size_t>(1, borrowed_.lent.size() / 2));
       map = KeyboardMap::Read(display);
       if (!map) return false;
       line.UseMap(*map);
@@ -264,6 +265,8 @@ bool X11KeyTyper::TypeLine(Display* display, const std::vector<KeyAction>& actio
       const Stroke& stroke = strokes[i];
       line.Hold(stroke.modifiers | stroke.key->modifiers);
       bool line_end = stroke.keysyms[0] == XK_Return || stroke.keysyms[0] == XK_KP_Enter;
+      // Unicode keysyms of characters outside the Basic Multilingual Plane.
+      bool astral = stroke.keysyms[0] >= 0x1010000 && stroke.keysyms[0] <= 0x110FFFF;
       for (int n = 0; n < stroke.count; ++n) {
         // A broken connection takes no more keys.
         if (display_.Lost()) return false;
@@ -272,14 +275,12 @@ bool X11KeyTyper::TypeLine(Display* display, const std::vector<KeyAction>& actio
           // Keys meant for a window that has gone must not land in another one.
           if (FocusWindow(display) != focus) return false;
         }
+        if (astral) Rest(display, pace_.around_astral);
         line.Tap(stroke.key->code);
-        auto rest = line_end
-                        ? std::max<std::chrono::microseconds>(pace_.per_key, pace_.after_line_end)
-                        : pace_.per_key;
-        if (rest.count() > 0) {
-          XSync(display, False);
-          std::this_thread::sleep_for(rest);
-        }
+        std::chrono::microseconds rest = pace_.per_key;
+        if (line_end) rest = std::max<std::chrono::microseconds>(rest, pace_.after_line_end);
+        if (astral) rest = std::max<std::chrono::microseconds>(rest, pace_.around_astral);
+        Rest(display, rest);
       }
     }
     first = end;
@@ -292,18 +293,30 @@ bool X11KeyTyper::TypeLine(Display* display, const std::vector<KeyAction>& actio
   return complete && !trap.Failed();
 }
 
+void X11KeyTyper::Rest(Display* display, std::chrono::microseconds time) {
+  if (time.count() == 0) return;
+  XSync(display, False);
+  std::this_thread::sleep_for(time);
+}
+
 void X11KeyTyper::AwaitMapChange(Display* display) {
   XSync(display, False);
   if (target_pings_) Ping(display, target_);
   std::this_thread::sleep_for(pace_.before_map_change);
 }
 
-void X11KeyTyper::GiveBack(Display* display) {
-  if (borrowed_.lent.empty()) return;
+void X11KeyTyper::GiveBack(Display* display, std::size_t count) {
+  std::vector<KeyCode>& lent = borrowed_.lent;
+  count = std::min(count, lent.size());
+  if (count == 0) return;
+  std::sort(lent.begin(), lent.end(), [this](KeyCode a, KeyCode b) {
+    return borrowed_.last_press[a] < borrowed_.last_press[b];
+  });
+  std::vector<KeyCode> given(lent.begin(), lent.begin() + static_cast<std::ptrdiff_t>(count));
   if (std::optional<KeyboardMap> map = KeyboardMap::Read(display)) {
-    map->GiveBack(display, borrowed_.lent);
+    map->GiveBack(display, given);
   }
-  borrowed_.lent.clear();
+  lent.erase(lent.begin(), lent.begin() + static_cast<std::ptrdiff_t>(count));
 }
 
 // A server keeps the keys a client pressed and the map it changed after the client's
@@ -318,7 +331,7 @@ void X11KeyTyper::GiveBackAfterLoss() {
         XTestFakeKeyEvent(display, static_cast<unsigned int>(code), False, CurrentTime);
       }
     }
-    GiveBack(display);
+    GiveBack(display, borrowed_.lent.size());
   }
   borrowed_.pressed.reset();
   borrowed_.lent.clear();

@@ -1,7 +1,11 @@
 // Typing key actions into the active window of an X11 desktop with XTest.
 #pragma once
 
+#include <array>
 #include <bitset>
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "platform/keystrokes.h"
@@ -14,6 +18,8 @@ namespace skeda {
 struct BorrowedKeys {
   std::bitset<256> pressed;         // every key code pressed; after a loss any may still be down
   std::vector<unsigned char> lent;  // key codes lent and not yet given back
+  std::array<std::uint64_t, 256> last_press{};  // when each key code was pressed last
+  std::uint64_t presses = 0;
 };
 
 // Types through XTest with the key codes of the current keyboard map. Keysyms the map
@@ -45,8 +51,10 @@ class X11KeyTyper final : public KeyExecutor {
   // Sends _NET_WM_PING and waits for the answer, which the target gives only after it has
   // handled every event before it; false when none comes in time.
   bool Ping(Display* display, unsigned long target);
-  // Puts the lent key codes back to no symbol.
-  void GiveBack(Display* display);
+  // Puts the count lent key codes pressed longest ago back to no symbol.
+  void GiveBack(Display* display, std::size_t count);
+  // Lets the target catch up for the time, once the server has every key sent before.
+  void Rest(Display* display, std::chrono::microseconds time);
   // After a broken connection: a new one releases the keys and takes the lent symbols off.
   void GiveBackAfterLoss();
 

@@ -1,0 +1,115 @@
+#include "app_targets.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+#include <vector>
+
+#include "platform/keys.h"
+#include "platform/x11/x11_display.h"
+#include "platform/x11/x11_key_typer.h"
+#include "platform/x11/x11_window_activator.h"
+
+namespace skeda {
+namespace {
+
+namespace fs = std::filesystem;
+using std::chrono::milliseconds;
+
+// A folder of the target's own for its document, profile and what it received.
+fs::path NewFolder(const std::string& stem) {
+  std::string pattern = (fs::temp_directory_path() / (stem + "-XXXXXX")).string();
+  if (mkdtemp(pattern.data()) == nullptr) return fs::temp_directory_path();
+  return pattern;
+}
+
+std::string ReadWhole(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// Activates the window and types the key line into it with Skeda's own typer.
+bool TypeInto(const std::string& title, const Text& line) {
+  X11Display display;
+  X11WindowActivator activator(display);
+  X11KeyTyper typer(display);
+  if (!activator.Activate(FromUtf8(title))) return false;
+  bool typed = typer.Type(ParseKeyLine(line).actions);
+  typer.EndSend();
+  return typed;
+}
+
+fs::file_time_type ChangeTime(const fs::path& path) {
+  std::error_code error;
+  return fs::last_write_time(path, error);
+}
+
+std::vector<std::string> WriterCommand(const std::string& plugin) {
+  return {"python3", SKEDA_APP_TARGET_SCRIPT, "writer", plugin};
+}
+
+std::vector<std::string> ChromiumCommand(const std::string& title, const fs::path& folder) {
+  std::vector<std::string> command = {
+      "python3", SKEDA_APP_TARGET_SCRIPT, "textarea", title, "chromium",
+      // No network but loopback, and nothing that asks or updates on a first start.
+      "--no-first-run", "--disable-background-networking", "--disable-component-update",
+      "--disable-sync", "--disable-quic", "--disable-default-apps", "--password-store=basic",
+      "--user-data-dir=" + (folder / "profile").string()};
+  // Chromium starts as root only without its sandbox; users never run it so.
+  if (geteuid() == 0) command.push_back("--no-sandbox");
+  command.push_back("--app=URL");
+  return command;
+}
+
+}  // namespace
+
+WriterTarget::WriterTarget(const std::string& plugin)
+    : WriterTarget(plugin, NewFolder("skeda-writer") / ("skeda-writer-" + plugin + ".txt")) {}
+
+// The window's title begins with the document's file name.
+WriterTarget::WriterTarget(const std::string& plugin, const std::filesystem::path& document)
+    : TypingTarget(document.filename().string(), document.string(), WriterCommand(plugin), {}) {}
+
+std::string WriterTarget::Received() {
+  fs::file_time_type before = ChangeTime(file_);
+  if (!TypeInto(title_, u"^s")) return {};
+  // A document without changes may not be written again: then the last save holds.
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+  while (ChangeTime(file_) == before && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(milliseconds(20));
+  }
+  std::string text = ReadWhole(file_);
+  // The text filter writes UTF-8 with a byte order mark and ends every paragraph with LF.
+  if (text.rfind("\xEF\xBB\xBF", 0) == 0) text.erase(0, 3);
+  if (!text.empty() && text.back() == '\n') text.pop_back();
+  return text;
+}
+
+bool WriterTarget::Clear() {
+  return TypeInto(title_, u"^a{DEL}") && WaitFor("").empty();
+}
+
+ChromiumTarget::ChromiumTarget(const std::string& title)
+    : ChromiumTarget(title, NewFolder("skeda-chromium")) {}
+
+ChromiumTarget::ChromiumTarget(const std::string& title, const std::filesystem::path& folder)
+    : TypingTarget(title, (folder / "value").string(), ChromiumCommand(title, folder), {}) {}
+
+std::string ChromiumTarget::Received() {
+  return ReadWhole(file_);
+}
+
+bool ChromiumTarget::Clear() {
+  return TypeInto(title_, u"^a{DEL}") && WaitFor("").empty();
+}
+
+bool Installed(const std::string& program) {
+  return std::system(("command -v " + program + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+}  // namespace skeda
