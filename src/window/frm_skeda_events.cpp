@@ -122,7 +122,14 @@ void FrmSkeda::ConvertCommand() {
                                   messages_,   *focus_,      *busy_,         export_file_};
   RunConversion(
       context, [this] { return ClipboardGetInput(clipboard_, files_); },
-      [this](const Text& text) { return sender_->SendToApplication(text); });
+      [this](const Text& text) {
+        bool sent = sender_->SendToApplication(text);
+        // A run stops silently at a title that matches nothing, but not when the desktop is why.
+        if (!sent && !sender_->FailureReason().empty()) {
+          messages_.Show(CantSendMessage(sender_->FailureReason()));
+        }
+        return sent;
+      });
 }
 
 bool FrmSkeda::KeysAsText() const {

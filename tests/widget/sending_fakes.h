@@ -19,12 +19,15 @@ class FakeActivator final : public WindowActivator {
     titles.emplace_back(title);
     return !title.empty();
   }
+  Text FailureReason() const override { return {}; }
+  void EndSend() override {}
   std::vector<Text> titles;
 };
 
 // Records each line's keys; during runs calls while_typing, as the desktop would process events.
 class FakeKeys final : public KeyExecutor {
  public:
+  Text Untypable(const std::vector<std::vector<KeyAction>>&) override { return {}; }
   bool Type(const std::vector<KeyAction>& actions) override {
     lines.push_back(DescribeKeyActions(actions));
     if (while_typing) while_typing();
