@@ -35,6 +35,8 @@ class X11KeyTyper final : public KeyExecutor {
   // Gives back what a send that was never ended still has lent.
   ~X11KeyTyper() override;
 
+  // Every keysym can be typed: those the map lacks are lent key codes.
+  Text Untypable(const std::vector<std::vector<KeyAction>>&) override { return {}; }
   bool Type(const std::vector<KeyAction>& actions) override;
 
   // The send has ended: once the target can no longer need them, the lent key codes go back.
