@@ -108,6 +108,33 @@ bool ChromiumTarget::Clear() {
   return TypeInto(title_, u"^a{DEL}") && WaitFor("").empty();
 }
 
+MousepadTarget::MousepadTarget() : MousepadTarget(NewFolder("skeda-mousepad") / "document.txt") {}
+
+// The title shows the whole path; the file exists, so Ctrl+S saves without asking. A window of
+// its own, which no other instance takes the file over from, with settings that last only as
+// long as it runs, so no earlier session is offered for restoring.
+MousepadTarget::MousepadTarget(const std::filesystem::path& document)
+    : TypingTarget(document.string() + " - Mousepad", document.string(),
+                   {"sh", "-c", ": > \"$0\"; exec mousepad --disable-server \"$0\""},
+                   {"GSETTINGS_BACKEND=memory",
+                    "XDG_CONFIG_HOME=" + (document.parent_path() / "config").string(),
+                    "XDG_DATA_HOME=" + (document.parent_path() / "data").string()}) {}
+
+std::string MousepadTarget::Received() {
+  fs::file_time_type before = ChangeTime(file_);
+  // Found by the file's path, whatever its mark for a modified document; the key goes through
+  // the server, as a chained xdotool command would send it to the window as a synthetic event.
+  if (!RunShell("xdotool search --name '" + file_ +
+                "' windowactivate --sync && xdotool key ctrl+s")) {
+    return {};
+  }
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+  while (ChangeTime(file_) == before && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(milliseconds(20));
+  }
+  return ReadWhole(file_);
+}
+
 bool Installed(const std::string& program) {
   return std::system(("command -v " + program + " >/dev/null 2>&1").c_str()) == 0;
 }

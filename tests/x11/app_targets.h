@@ -35,6 +35,18 @@ class ChromiumTarget final : public TypingTarget {
   ChromiumTarget(const std::string& title, const std::filesystem::path& folder);
 };
 
+// A Mousepad window on a text file; it marks a modified document with "*" before its title.
+// What it holds is read from its own save (Ctrl+S).
+class MousepadTarget final : public TypingTarget {
+ public:
+  // title() is the title of the unmodified document.
+  MousepadTarget();
+  std::string Received() override;
+
+ private:
+  explicit MousepadTarget(const std::filesystem::path& document);
+};
+
 // True when the program is installed.
 bool Installed(const std::string& program);
 

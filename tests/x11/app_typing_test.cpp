@@ -9,10 +9,10 @@
 
 #include "app_targets.h"
 #include "definitions/macro_definition.h"
+#include "platform/keystroke_router.h"
 #include "platform/waiting.h"
+#include "platform/x11/x11_backend.h"
 #include "platform/x11/x11_display.h"
-#include "platform/x11/x11_key_typer.h"
-#include "platform/x11/x11_window_activator.h"
 #include "sending/keystroke_sender.h"
 #include "targets.h"
 
@@ -100,12 +100,9 @@ class AppTyping : public ::testing::Test {
     return static_cast<WriterTarget*>(target)->Clear();
   }
 
-  // Sends the text and ends the send, as the sender's caller does.
   bool Send(const std::string& title, const std::string& text) {
     definition_.target_application = FromUtf8(title);
-    bool sent = sender_.SendToApplication(FromUtf8(text));
-    typer_.EndSend();
-    return sent;
+    return sender_.SendToApplication(FromUtf8(text));
   }
 
   // Into every target: the lines in one send, read back whole.
@@ -122,11 +119,11 @@ class AppTyping : public ::testing::Test {
   std::string keyboard_before_;
   MacroDefinition definition_;
   X11Display display_;
-  X11WindowActivator activator_{display_};
-  X11KeyTyper typer_{display_};
+  X11Backend x11_{display_};
+  KeystrokeRouter router_{{&x11_}};
   ThreadSleeper sleeper_;
   NoEvents events_;
-  KeystrokeSender sender_{definition_, activator_, typer_, sleeper_, events_};
+  KeystrokeSender sender_{definition_, router_, router_, sleeper_, events_};
 };
 
 Targets* AppTyping::targets_ = nullptr;

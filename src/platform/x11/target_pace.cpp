@@ -22,9 +22,9 @@ TargetPace PaceOf(Display* display, unsigned long window) {
   XClassHint hint{};
   if (window == None || !XGetClassHint(display, window, &hint)) return pace;
   // LibreOffice, with its gtk3 and its X11 plugin, puts line breaks and emoji out of their
-  // places and looks key codes up late while keys come faster than it handles them; at one key a millisecond, with a rest after each line break and around
-  // each emoji, it keeps up. It
-  // answers pings before it has handled the keys sent ahead of them.
+  // places and looks key codes up late while keys come faster than it handles them; at one key a
+  // millisecond, with a rest after each line break and around each emoji, it keeps up. It answers
+  // pings before it has handled the keys sent ahead of them.
   if (StartsWith(hint.res_name, "libreoffice") || StartsWith(hint.res_class, "libreoffice")) {
     pace.per_key = microseconds(1000);
     pace.after_line_end = milliseconds(20);
