@@ -146,5 +146,4 @@ bool AnswersPing(Display* display, Window window) {
   XFree(protocols);
   return answers;
 }
-
 }  // namespace skeda
