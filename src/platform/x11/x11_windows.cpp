@@ -146,4 +146,5 @@ bool AnswersPing(Display* display, Window window) {
   XFree(protocols);
   return answers;
 }
+
 }  // namespace skeda
