@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
-#include <cstdlib>
 #include <optional>
 #include <thread>
 #include <unordered_map>
@@ -113,7 +112,10 @@ class X11KeyTyper::Line {
         KeyCode code = spare[lent.size()];
         found = lent.emplace(stroke.keysyms[0], code).first;
         keys.emplace_back(code, stroke.keysyms[0]);
-        borrowed_.lent.push_back(code);
+        // A code can be spare again while noted as lent when another client reset the map.
+        if (std::find(borrowed_.lent.begin(), borrowed_.lent.end(), code) == borrowed_.lent.end()) {
+          borrowed_.lent.push_back(code);
+        }
       }
       stroke.key = KeyStroke{found->second, 0};
     }
