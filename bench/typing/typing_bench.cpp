@@ -9,23 +9,13 @@
 #include <vector>
 
 #include "app_targets.h"
-#include "definitions/macro_definition.h"
-#include "platform/keystroke_router.h"
-#include "platform/waiting.h"
-#include "platform/x11/x11_backend.h"
-#include "platform/x11/x11_display.h"
-#include "sending/keystroke_sender.h"
+#include "routed_sender.h"
 #include "targets.h"
 
 namespace skeda {
 namespace {
 
 constexpr std::size_t kLength = 2000;
-
-class NoEvents final : public EventPump {
- public:
-  void ProcessEvents() override {}
-};
 
 // Lines of words from a fixed mix of ASCII and German letters, each ended by a line break,
 // kLength characters in all.
@@ -153,13 +143,7 @@ int Main() {
     expected += ToUtf8(line) + "\n";
   }
 
-  MacroDefinition definition;
-  X11Display display;
-  X11Backend x11(display);
-  KeystrokeRouter router({&x11});
-  ThreadSleeper sleeper;
-  NoEvents events;
-  KeystrokeSender sender(definition, router, router, sleeper, events);
+  RoutedSender keys_sent;
 
   // The keys go through the server: chained after `search`, `type` would send them to the
   // window as synthetic events.
@@ -170,10 +154,8 @@ int Main() {
                       ShellQuote(expected) + " >/dev/null 2>&1");
     };
   };
-  const Method send = {"sender", [&](const std::string& title) {
-                         definition.target_application = FromUtf8(title);
-                         return sender.SendToApplication(keys);
-                       }};
+  const Method send = {"sender",
+                       [&](const std::string& title) { return keys_sent.Send(title, keys); }};
   const std::vector<Method> methods = {
       send, {"xdotool type", xdotool("")}, {"xdotool type --delay 0", xdotool("--delay 0")}};
   std::printf("%zu characters in %zu lines, layout us\n", CodePoints(expected).size(),

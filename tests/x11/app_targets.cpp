@@ -3,8 +3,6 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <thread>
 #include <vector>
 
@@ -24,13 +22,6 @@ fs::path NewFolder(const std::string& stem) {
   std::string pattern = (fs::temp_directory_path() / (stem + "-XXXXXX")).string();
   if (mkdtemp(pattern.data()) == nullptr) return fs::temp_directory_path();
   return pattern;
-}
-
-std::string ReadWhole(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
 }
 
 // Activates the window and types the key line into it with Skeda's own typer.
@@ -83,7 +74,7 @@ std::string WriterTarget::Received() {
   while (ChangeTime(file_) == before && std::chrono::steady_clock::now() < deadline) {
     std::this_thread::sleep_for(milliseconds(20));
   }
-  std::string text = ReadWhole(file_);
+  std::string text = ReadFile(file_);
   // The text filter writes UTF-8 with a byte order mark and ends every paragraph with LF.
   if (text.rfind("\xEF\xBB\xBF", 0) == 0) text.erase(0, 3);
   if (!text.empty() && text.back() == '\n') text.pop_back();
@@ -101,7 +92,7 @@ ChromiumTarget::ChromiumTarget(const std::string& title, const std::filesystem::
     : TypingTarget(title, (folder / "value").string(), ChromiumCommand(title, folder), {}) {}
 
 std::string ChromiumTarget::Received() {
-  return ReadWhole(file_);
+  return ReadFile(file_);
 }
 
 bool ChromiumTarget::Clear() {
@@ -132,7 +123,7 @@ std::string MousepadTarget::Received() {
   while (ChangeTime(file_) == before && std::chrono::steady_clock::now() < deadline) {
     std::this_thread::sleep_for(milliseconds(20));
   }
-  return ReadWhole(file_);
+  return ReadFile(file_);
 }
 
 bool Installed(const std::string& program) {

@@ -8,21 +8,11 @@
 #include <vector>
 
 #include "app_targets.h"
-#include "definitions/macro_definition.h"
-#include "platform/keystroke_router.h"
-#include "platform/waiting.h"
-#include "platform/x11/x11_backend.h"
-#include "platform/x11/x11_display.h"
-#include "sending/keystroke_sender.h"
+#include "routed_sender.h"
 #include "targets.h"
 
 namespace skeda {
 namespace {
-
-class NoEvents final : public EventPump {
- public:
-  void ProcessEvents() override {}
-};
 
 // The key notation that types the text: the characters the notation takes for itself in
 // braces, TAB and line breaks as their keys.
@@ -101,8 +91,7 @@ class AppTyping : public ::testing::Test {
   }
 
   bool Send(const std::string& title, const std::string& text) {
-    definition_.target_application = FromUtf8(title);
-    return sender_.SendToApplication(FromUtf8(text));
+    return keys_.Send(title, FromUtf8(text));
   }
 
   // Into every target: the lines in one send, read back whole.
@@ -117,13 +106,7 @@ class AppTyping : public ::testing::Test {
 
   static Targets* targets_;
   std::string keyboard_before_;
-  MacroDefinition definition_;
-  X11Display display_;
-  X11Backend x11_{display_};
-  KeystrokeRouter router_{{&x11_}};
-  ThreadSleeper sleeper_;
-  NoEvents events_;
-  KeystrokeSender sender_{definition_, router_, router_, sleeper_, events_};
+  RoutedSender keys_;
 };
 
 Targets* AppTyping::targets_ = nullptr;

@@ -3,49 +3,32 @@
 #include <gtest/gtest.h>
 
 #include "app_targets.h"
-#include "definitions/macro_definition.h"
-#include "platform/keystroke_router.h"
-#include "platform/waiting.h"
-#include "platform/x11/x11_backend.h"
-#include "platform/x11/x11_display.h"
-#include "sending/keystroke_sender.h"
+#include "routed_sender.h"
 #include "targets.h"
 
 namespace skeda {
 namespace {
 
-class NoEvents final : public EventPump {
- public:
-  void ProcessEvents() override {}
-};
-
 TEST(Retitle, TheWindowOfTheFirstKeyLineStaysTheTargetWhenItsTitleChanges) {
   ASSERT_TRUE(Installed("mousepad")) << "Mousepad is installed by scripts/bootstrap";
   MousepadTarget editor;
   ASSERT_TRUE(WaitForWindow(editor.title()));
-  MacroDefinition definition;
-  X11Display display;
-  X11Backend x11(display);
-  KeystrokeRouter router({&x11});
-  ThreadSleeper sleeper;
-  NoEvents events;
-  KeystrokeSender sender(definition, router, router, sleeper, events);
-  definition.target_application = FromUtf8(editor.title());
+  RoutedSender keys;
 
   // The first key marks the document: "*" goes before the title.
-  ASSERT_TRUE(sender.SendToApplication(u"first{ENTER}\r\n@wait@\r\nsecond{ENTER}\r\nthird"));
+  ASSERT_TRUE(keys.Send(editor.title(), u"first{ENTER}\r\n@wait@\r\nsecond{ENTER}\r\nthird"));
   EXPECT_EQ(editor.WaitFor("first\nsecond\nthird"), "first\nsecond\nthird");
   // Saved and unmarked again, it is found by its title in the next send, and marked by its
   // first key once more.
   ASSERT_TRUE(WaitForWindow(editor.title()));
-  ASSERT_TRUE(sender.SendToApplication(u"{ENTER}fourth\r\nfifth"));
+  ASSERT_TRUE(keys.Send(editor.title(), u"{ENTER}fourth\r\nfifth"));
   EXPECT_EQ(editor.WaitFor("first\nsecond\nthird\nfourthfifth"),
             "first\nsecond\nthird\nfourthfifth");
   // A send that starts while the title is marked finds no window of that title.
   ASSERT_TRUE(WaitForWindow(editor.title()));
   ASSERT_TRUE(RunShell("xdotool search --name '" + editor.title().substr(0, 20) +
                        "' windowactivate --sync && xdotool type x"));
-  EXPECT_FALSE(sender.SendToApplication(u"sixth"));
+  EXPECT_FALSE(keys.Send(editor.title(), u"sixth"));
   EXPECT_FALSE(AnyKeyDown());
 }
 

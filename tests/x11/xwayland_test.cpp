@@ -6,21 +6,11 @@
 #include <memory>
 #include <string>
 
-#include "definitions/macro_definition.h"
-#include "platform/keystroke_router.h"
-#include "platform/waiting.h"
-#include "platform/x11/x11_backend.h"
-#include "platform/x11/x11_display.h"
-#include "sending/keystroke_sender.h"
+#include "routed_sender.h"
 #include "targets.h"
 
 namespace skeda {
 namespace {
-
-class NoEvents final : public EventPump {
- public:
-  void ProcessEvents() override {}
-};
 
 class XWaylandTyping : public ::testing::Test {
  protected:
@@ -41,20 +31,13 @@ class XWaylandTyping : public ::testing::Test {
   }
 
   bool Send(const std::string& title, const std::string& text) {
-    definition_.target_application = FromUtf8(title);
-    return sender_.SendToApplication(FromUtf8(text));
+    return keys_.Send(title, FromUtf8(text));
   }
 
   std::string keyboard_before_;
   std::unique_ptr<TerminalTarget> terminal_;
   std::unique_ptr<QtTarget> qt_;
-  MacroDefinition definition_;
-  X11Display display_;
-  X11Backend x11_{display_};
-  KeystrokeRouter router_{{&x11_}};
-  ThreadSleeper sleeper_;
-  NoEvents events_;
-  KeystrokeSender sender_{definition_, router_, router_, sleeper_, events_};
+  RoutedSender keys_;
 };
 
 // XWayland's map lacks them (under de it lacks "^", a dead key there): each is lent a key
