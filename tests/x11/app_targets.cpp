@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <stdexcept>
 #include <thread>
 #include <vector>
 
@@ -20,8 +21,15 @@ using std::chrono::milliseconds;
 // A folder of the target's own for its document, profile and what it received.
 fs::path NewFolder(const std::string& stem) {
   std::string pattern = (fs::temp_directory_path() / (stem + "-XXXXXX")).string();
-  if (mkdtemp(pattern.data()) == nullptr) return fs::temp_directory_path();
+  // Never a shared folder: the target removes its folder when it goes.
+  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no folder for " + stem);
   return pattern;
+}
+
+// Removes the folder that holds the file, once its program has ended.
+void RemoveFolderOf(const std::string& file) {
+  std::error_code error;
+  fs::remove_all(fs::path(file).parent_path(), error);
 }
 
 // Activates the window and types the key line into it with Skeda's own typer.
@@ -66,6 +74,11 @@ WriterTarget::WriterTarget(const std::string& plugin)
 WriterTarget::WriterTarget(const std::string& plugin, const std::filesystem::path& document)
     : TypingTarget(document.filename().string(), document.string(), WriterCommand(plugin), {}) {}
 
+WriterTarget::~WriterTarget() {
+  Close();
+  RemoveFolderOf(file_);
+}
+
 std::string WriterTarget::Received() {
   fs::file_time_type before = ChangeTime(file_);
   if (!TypeInto(title_, u"^s")) return {};
@@ -91,6 +104,11 @@ ChromiumTarget::ChromiumTarget(const std::string& title)
 ChromiumTarget::ChromiumTarget(const std::string& title, const std::filesystem::path& folder)
     : TypingTarget(title, (folder / "value").string(), ChromiumCommand(title, folder), {}) {}
 
+ChromiumTarget::~ChromiumTarget() {
+  Close();
+  RemoveFolderOf(file_);
+}
+
 std::string ChromiumTarget::Received() {
   return ReadFile(file_);
 }
@@ -110,6 +128,11 @@ MousepadTarget::MousepadTarget(const std::filesystem::path& document)
                    {"GSETTINGS_BACKEND=memory",
                     "XDG_CONFIG_HOME=" + (document.parent_path() / "config").string(),
                     "XDG_DATA_HOME=" + (document.parent_path() / "data").string()}) {}
+
+MousepadTarget::~MousepadTarget() {
+  Close();
+  RemoveFolderOf(file_);
+}
 
 std::string MousepadTarget::Received() {
   fs::file_time_type before = ChangeTime(file_);

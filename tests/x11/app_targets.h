@@ -14,6 +14,8 @@ class WriterTarget final : public TypingTarget {
  public:
   // plugin: "gtk3" or "gen", LibreOffice's own X11 plugin.
   explicit WriterTarget(const std::string& plugin);
+  // Ends Writer and removes its folder, profile and document.
+  ~WriterTarget() override;
   // The text of the document, its paragraphs ended by LF but the last.
   std::string Received() override;
   // Empties the document and waits until it is empty; false when it did not become so.
@@ -27,6 +29,8 @@ class WriterTarget final : public TypingTarget {
 class ChromiumTarget final : public TypingTarget {
  public:
   explicit ChromiumTarget(const std::string& title);
+  // Ends Chromium and removes its folder and profile.
+  ~ChromiumTarget() override;
   std::string Received() override;
   // Empties the textarea and waits until it is empty; false when it did not become so.
   bool Clear();
@@ -41,6 +45,8 @@ class MousepadTarget final : public TypingTarget {
  public:
   // title() is the title of the unmodified document.
   MousepadTarget();
+  // Ends Mousepad and removes its folder and document.
+  ~MousepadTarget() override;
   std::string Received() override;
 
  private:
