@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QIcon>
 
+#include "platform/application_folder.h"
 #include "platform/files.h"
 #include "platform/waiting.h"
 #include "platform/x11/x11_display.h"
