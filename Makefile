@@ -21,11 +21,14 @@ build:
 	cmake -S . -B $(BUILD) -G Ninja -DSKEDA_TESTS=ON
 	cmake --build $(BUILD) -j $(JOBS)
 
+# The list of installed files is kept for uninstall (the tests install elsewhere too).
 install: programs
 	cmake --install $(BUILD) --prefix $(PREFIX)
+	cp $(BUILD)/install_manifest.txt $(BUILD)/installed-files.txt
 
+# Removes what the last `make install` installed; the definitions stay.
 uninstall:
-	[ ! -f $(BUILD)/install_manifest.txt ] || xargs -d '\n' rm -f <$(BUILD)/install_manifest.txt
+	[ ! -f $(BUILD)/installed-files.txt ] || xargs -d '\n' rm -f <$(BUILD)/installed-files.txt
 
 # Installs into PREFIX and starts the installed window.
 run: install
@@ -34,7 +37,7 @@ run: install
 # A Debian package in $(BUILD)/package.
 package: programs
 	scripts/bootstrap package
-	cd $(BUILD) && cpack --config CPackConfig.cmake
+	cpack --config $(BUILD)/CPackConfig.cmake -B $(BUILD)/package
 
 # Every test, then the tests without a real X server once more under the sanitizers, then each
 # fuzzer for a short time.

@@ -15,6 +15,9 @@ else()
 endif()
 file(READ "${SKEDA_DESKTOP_ENTRY}" entry)
 string(REPLACE "@EXEC@" "${exec}" entry "${entry}")
-file(WRITE "${SKEDA_STAGING}/skeda.desktop" "${entry}")
+# One staging folder for each destination, so that installs side by side never share a file.
+string(MD5 destination "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}")
+set(staged "${SKEDA_STAGING}/${destination}/skeda.desktop")
+file(WRITE "${staged}" "${entry}")
 file(INSTALL DESTINATION "${CMAKE_INSTALL_PREFIX}/${SKEDA_APPLICATIONS_DIR}" TYPE FILE
-     FILES "${SKEDA_STAGING}/skeda.desktop")
+     FILES "${staged}")

@@ -20,5 +20,4 @@ and a lead-out. The result goes to an output box with five buffers, to an
 export file, or is typed as keystrokes into another application's window.
 .
 The command skeda-convert runs the same conversion in scripts and pipelines.")
-set(CPACK_OUTPUT_FILE_PREFIX ${PROJECT_BINARY_DIR}/package)
 include(CPack)
