@@ -27,6 +27,18 @@ std::string HomeFolder() {
   return home;
 }
 
+// A folder that holds nothing but the installed samples (PREFIX/share/skeda/examples when the
+// user's data folder is PREFIX/share, as after an install for one user) is new as well: only
+// such a start copies, later ones find the user's files.
+bool HoldsOnlySamples(const ApplicationFolderChoice& choice) {
+  std::error_code error;
+  int entries = 0;
+  for (const fs::directory_entry& entry : fs::directory_iterator(choice.folder, error)) {
+    if (++entries > 1 || !fs::equivalent(entry.path(), choice.samples, error)) return false;
+  }
+  return !error;
+}
+
 }  // namespace
 
 ApplicationFolderChoice ChooseApplicationFolder(const ApplicationFolderFacts& facts) {
@@ -58,8 +70,8 @@ ApplicationFolderFacts RunningProgramFacts() {
 void PrepareApplicationFolder(const ApplicationFolderChoice& choice) {
   std::error_code error;
   fs::create_directories(fs::path(choice.folder).parent_path(), error);
-  // Only the start that creates the folder copies: later starts find the user's files.
-  if (::mkdir(choice.folder.c_str(), 0700) != 0 || choice.samples.empty()) return;
+  const bool created = ::mkdir(choice.folder.c_str(), 0700) == 0;
+  if (choice.samples.empty() || (!created && !HoldsOnlySamples(choice))) return;
   for (const fs::directory_entry& sample : fs::directory_iterator(choice.samples, error)) {
     if (sample.path().extension() != ".skd" || !sample.is_regular_file(error)) continue;
     fs::copy_file(sample.path(), fs::path(choice.folder) / sample.path().filename(),

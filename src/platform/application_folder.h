@@ -34,7 +34,8 @@ ApplicationFolderChoice ChooseApplicationFolder(const ApplicationFolderFacts& fa
 ApplicationFolderFacts RunningProgramFacts();
 
 // Creates the folder when it does not exist yet, and only then copies the samples in, never
-// over a file: a folder that exists already is the user's and stays as it is.
+// over a file: a folder that holds anything besides the samples' own folder is the user's and
+// stays as it is.
 void PrepareApplicationFolder(const ApplicationFolderChoice& choice);
 
 // The application folder of the running program, prepared for its first start.

@@ -98,6 +98,18 @@ TEST_F(FirstStart, CreatesTheFolderAndCopiesTheSamplesOnce) {
   EXPECT_EQ(Get(fs::path(choice_.folder) / "alpha.skd"), "[Text2]\r\nmine\r\n");
 }
 
+// Installed for one user: the samples lie in the application folder's own subfolder.
+TEST_F(FirstStart, CopiesIntoTheFolderThatHoldsTheSamples) {
+  fs::create_directories(root_ / "data" / "skeda");
+  fs::rename(root_ / "examples", root_ / "data" / "skeda" / "examples");
+  choice_.samples = (root_ / "data" / "skeda" / "examples").string();
+  PrepareApplicationFolder(choice_);
+  EXPECT_EQ(Listed(), (std::vector<std::string>{"alpha.skd", "beta.skd", "examples"}));
+  fs::remove(fs::path(choice_.folder) / "beta.skd");
+  PrepareApplicationFolder(choice_);
+  EXPECT_EQ(Listed(), (std::vector<std::string>{"alpha.skd", "examples"}));
+}
+
 TEST_F(FirstStart, WithoutSamplesCreatesAnEmptyFolder) {
   choice_.samples.clear();
   PrepareApplicationFolder(choice_);
