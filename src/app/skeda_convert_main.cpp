@@ -81,8 +81,8 @@ std::optional<std::string> ReadDefinition(const std::string& definition) {
   const std::string path = DefinitionFilePath(folder, name);
   if (auto bytes = ReadPath(path, &error)) return bytes;
   if (NoSuchPath(path)) {
-    PrintError("no file " + definition + " and no definition of that name in " + folder +
-               " (skeda-convert --list shows them)");
+    PrintError("no file \"" + definition + "\", and no definition \"" + definition + "\" in " +
+               folder + " (skeda-convert --list names them)");
   } else {
     PrintError("can't read " + path + ": " + error.reason);
   }

@@ -134,8 +134,8 @@ TEST_F(SkedaConvert, FindsDefinitionsByNameInItsApplicationFolder) {
 
   const Outcome missing = RunProgram(program, "Beta", "x\n");
   EXPECT_EQ(missing.status, 2);
-  EXPECT_EQ(missing.err, "skeda-convert: no file Beta and no definition of that name in " +
-                             app.string() + " (skeda-convert --list shows them)\n");
+  EXPECT_EQ(missing.err, "skeda-convert: no file \"Beta\", and no definition \"Beta\" in " +
+                             app.string() + " (skeda-convert --list names them)\n");
   EXPECT_EQ(missing.out, "");
 
   const Outcome help = RunProgram(program, "--help");
