@@ -17,7 +17,7 @@ programs:
 
 # Everything, the tests and benchmarks included.
 build:
-	scripts/bootstrap run test
+	scripts/bootstrap run package test
 	cmake -S . -B $(BUILD) -G Ninja -DSKEDA_TESTS=ON
 	cmake --build $(BUILD) -j $(JOBS)
 
@@ -53,7 +53,7 @@ sanitize:
 	QT_QPA_PLATFORM=offscreen ctest --test-dir $(SANITIZE_BUILD) -LE 'x11|package' --output-on-failure -j $(JOBS)
 
 fuzz-build:
-	scripts/bootstrap run test
+	scripts/bootstrap run package test
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DSKEDA_FUZZ=ON
 	cmake --build $(FUZZ_BUILD) -j $(JOBS)
 
