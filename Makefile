@@ -50,7 +50,8 @@ sanitize:
 	scripts/bootstrap run test
 	cmake -S . -B $(SANITIZE_BUILD) -G Ninja -DSKEDA_SANITIZE=ON -DSKEDA_TESTS=ON
 	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
-	QT_QPA_PLATFORM=offscreen ctest --test-dir $(SANITIZE_BUILD) -LE 'x11|package' --output-on-failure -j $(JOBS)
+	QT_QPA_PLATFORM=offscreen ctest --test-dir $(SANITIZE_BUILD) -LE 'x11|package' \
+	  --output-on-failure -j $(JOBS)
 
 fuzz-build:
 	scripts/bootstrap run package test
