@@ -87,13 +87,6 @@ std::vector<Text> SplitTextLines(TextView text) {
   return lines;
 }
 
-std::string ApplicationFolder() {
-  std::error_code error;
-  std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
-  if (error) return ".";
-  return exe.parent_path().string();
-}
-
 std::string JoinPath(std::string_view folder, std::string_view name) {
   std::string path(folder);
   path += '/';

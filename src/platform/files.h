@@ -1,4 +1,4 @@
-// Files of the system: the text-line reader, the application folder and the file system.
+// Files of the system: the text-line reader, the export file's name and the file system.
 #pragma once
 
 #include <cstdint>
@@ -18,8 +18,6 @@ namespace skeda {
 // yields no empty line after it.
 std::vector<Text> SplitTextLines(TextView text);
 
-// The folder that holds the running executable.
-std::string ApplicationFolder();
 // The export file of the conversion run, in the application folder.
 inline constexpr char kExportFileName[] = "macro.txt";
 

@@ -9,10 +9,12 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "scratch_mount.h"
 #include "targets.h"
 
 namespace skeda {
@@ -68,9 +70,10 @@ class SkedaWindow : public testing::Test {
   }
 
   // Starts skeda and waits for its window.
-  void Start() {
-    skeda_ = std::make_unique<Process>(std::vector<std::string>{(folder_ / "skeda").string()},
-                                       std::vector<std::string>{});
+  void Start(const fs::path& program = {}, const std::vector<std::string>& environment = {}) {
+    skeda_ = std::make_unique<Process>(
+        std::vector<std::string>{(program.empty() ? folder_ / "skeda" : program).string()},
+        environment);
     window_ = Shell("timeout 10 xdotool search --sync --onlyvisible --name '^Skeda$' | head -1");
     ASSERT_FALSE(window_.empty()) << "no Skeda window";
   }
@@ -167,6 +170,91 @@ TEST_F(SkedaWindow, AnOverflowIsReportedAndTheLeadOutStillFollows) {
   // Only the line that passed the limit and the lead-out come after it.
   EXPECT_LT(box_length(copied), 63000u + long_result.size() + 8);
   EXPECT_TRUE(copied.ends_with("\nEND"));
+}
+
+std::string FileContent(const fs::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
+// Polls until the file holds the expected bytes among others, or the time is up; the last content
+// read.
+std::string WaitForFile(const fs::path& path, const std::string& expected) {
+  std::string content;
+  for (auto end = std::chrono::steady_clock::now() + 10s; std::chrono::steady_clock::now() < end;
+       std::this_thread::sleep_for(50ms)) {
+    content = FileContent(path);
+    if (content.find(expected) != std::string::npos) break;
+  }
+  return content;
+}
+
+// The files of a folder with their contents.
+std::map<std::string, std::string> FolderContent(const fs::path& folder) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    files[entry.path().filename()] = FileContent(entry.path());
+  }
+  return files;
+}
+
+// Skeda installed in a tree that the user cannot write, like a package in /usr: its
+// definitions live in the user's data folder.
+TEST_F(SkedaWindow, InstalledInAReadOnlyTreeKeepsDefinitionsInTheUsersDataFolder) {
+  const fs::path tree = folder_ / "usr";
+  fs::create_directory(tree);
+  ScratchMount mount(tree.string(), 64 << 20);
+  if (!mount.failure().empty()) GTEST_SKIP() << mount.failure();
+  fs::create_directories(tree / "bin");
+  fs::create_directories(tree / "share/skeda");
+  fs::copy_file(SKEDA_BINARY, tree / "bin/skeda");
+  fs::copy(SKEDA_EXAMPLES, tree / "share/skeda/examples");
+  mount.MakeReadOnly();
+  const fs::path data = folder_ / "data" / "skeda";
+  const std::vector<std::string> environment{"XDG_DATA_HOME=" + (folder_ / "data").string()};
+
+  Start(tree / "bin/skeda", environment);
+  const auto samples = FolderContent(SKEDA_EXAMPLES);
+  EXPECT_EQ(FolderContent(data), samples);
+  EXPECT_EQ(fs::status(data).permissions() & fs::perms::all, fs::perms::owner_all);
+
+  // The first sample of the list is loaded: its conversion is the one skeda-convert makes.
+  PutOnClipboard("red\ngreen\n");
+  Keys("alt+v");
+  std::string expected = Shell("printf 'red\\ngreen\\n' | " + std::string(SKEDA_CONVERT) + " " +
+                               Quoted(std::string(SKEDA_EXAMPLES) + "/C string array.skd"));
+  expected.erase(std::remove(expected.begin(), expected.end(), '\r'), expected.end());
+  EXPECT_EQ(CopyUntil(expected), expected);
+
+  // A new definition is saved there, and the export file is written there.
+  // "&new" shares its access key with "&now": it is clicked.
+  Click((120 + 547) / 15, (240 + 427) / 15);
+  const std::string prompt =
+      Shell("timeout 10 xdotool search --sync --onlyvisible --name '^New Macro$' | head -1");
+  ASSERT_FALSE(prompt.empty()) << "no prompt";
+  Shell("xdotool windowactivate --sync " + prompt + " type --clearmodifiers mine");
+  Shell("xdotool key --clearmodifiers Return");
+  // The typing goes into the iteration template once the prompt has gone.
+  for (int i = 0; i < 100 && !Shell("xdotool search --onlyvisible --name '^New Macro$'").empty();
+       ++i) {
+    std::this_thread::sleep_for(50ms);
+  }
+  Shell("xdotool windowactivate --sync " + window_ + " type --clearmodifiers '<$1>'");
+  Keys("Return alt+s");
+  const std::string saved = WaitForFile(data / "mine.skd", "[Text3]");
+  EXPECT_NE(saved.find("\r\n[Text2]\r\n<$1>\r\n"), std::string::npos) << saved;
+  Click((5760 + 120 + 120) / 15, (240 + 187) / 15);
+  PutOnClipboard("a\nb\n");
+  Keys("alt+v");
+  EXPECT_EQ(WaitForFile(data / "macro.txt", "<a>\r\n<b>\r\n"), "<a>\r\n<b>\r\n");
+
+  // A second start copies nothing over the user's edits and brings back no deleted sample.
+  skeda_.reset();
+  std::ofstream(data / "C string array.skd", std::ios::binary) << "[Text2]\r\nmy own\r\n";
+  fs::remove(data / "Markdown table.skd");
+  const auto before = FolderContent(data);
+  Start(tree / "bin/skeda", environment);
+  EXPECT_EQ(FolderContent(data), before);
 }
 
 }  // namespace

@@ -117,9 +117,5 @@ TEST(LocalDateTime, LeavesOutTheTimeAtMidnight) {
   EXPECT_EQ(LocalDateTimeText(3661), u"01/01/70 01:01:01");
 }
 
-TEST(ApplicationFolder, IsTheFolderOfTheExecutable) {
-  EXPECT_TRUE(std::filesystem::exists(JoinPath(ApplicationFolder(), "platform_test")));
-}
-
 }  // namespace
 }  // namespace skeda
