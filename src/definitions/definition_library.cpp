@@ -1,6 +1,9 @@
 #include "definitions/definition_library.h"
 
+#include <algorithm>
+#include <set>
 #include <utility>
+#include <vector>
 
 #include "definitions/definition_file.h"
 
@@ -30,11 +33,20 @@ DefinitionLibrary::DefinitionLibrary(FileSystem& files, std::string folder,
       export_caption_(export_caption) {}
 
 void DefinitionLibrary::StartUpFill() {
+  std::vector<std::string> stems;
   for (const std::string& file_name : files_.ListFiles(folder_, kExtension)) {
-    const Text name =
-        FromUtf8(std::string_view(file_name).substr(0, file_name.size() - kExtension.size()));
+    stems.push_back(file_name.substr(0, file_name.size() - kExtension.size()));
+  }
+  // A name that is not valid UTF-8 (saved under Windows-1252, say) is listed as read through
+  // Windows-1252 and keeps its file; a UTF-8 name that reads the same is the one listed.
+  std::stable_partition(stems.begin(), stems.end(), IsValidUtf8);
+  std::set<Text> listed;
+  for (const std::string& stem : stems) {
+    const Text name = FromUtf8(stem);
     // "..skd" would list as ".", a name the new command refuses.
-    if (IsSafeName(name)) list_.Add(name);
+    if (!IsSafeName(name) || !listed.insert(name).second) continue;
+    if (!IsValidUtf8(stem)) file_stems_.emplace(name, stem);
+    list_.Add(name);
   }
   if (list_.Count() > 0) SelectAndLoad(0);
 }
@@ -86,7 +98,9 @@ void DefinitionLibrary::SaveDefinition() {
 }
 
 std::string DefinitionLibrary::FilePath(const Text& name) const {
-  return JoinPath(folder_, ToUtf8(name) + std::string(kExtension));
+  auto listed = file_stems_.find(name);
+  const std::string stem = listed != file_stems_.end() ? listed->second : ToUtf8(name);
+  return JoinPath(folder_, stem + std::string(kExtension));
 }
 
 void DefinitionLibrary::SelectAndLoad(int index) {
