@@ -111,6 +111,15 @@ class SkedaWindow : public testing::Test {
     return text;
   }
 
+  // Converts the text on the clipboard; success once "c&opy" gives the expected result.
+  testing::AssertionResult Converts(const std::string& input, const std::string& expected) {
+    PutOnClipboard(input);
+    Keys("alt+v");
+    const std::string copied = CopyUntil(expected);
+    if (copied == expected) return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "copied \"" << copied << "\", not \"" << expected << "\"";
+  }
+
   // How many windows are titled "Skeda": the main window and its open message box or prompt.
   static int SkedaWindows() {
     return std::stoi(Shell("xdotool search --onlyvisible --name '^Skeda$' | wc -l"));
@@ -193,9 +202,7 @@ constexpr int kOutputBoxX = (5760 + 120 + 4500) / 15, kOutputBoxY = (2100 + 3400
 TEST_F(SkedaWindow, KeysInATemplateEditorActOnce) {
   AddDefinition("rows", Definition("", "", "<$1>\r\n", ""));
   Start();
-  PutOnClipboard("x\ny\n");
-  Keys("alt+v");
-  ASSERT_EQ(CopyUntil("<x>\n<y>"), "<x>\n<y>");
+  ASSERT_TRUE(Converts("x\ny\n", "<x>\n<y>"));
   // A click on "&keys as text" moves the focus into the iteration template (caret kept), so
   // two clicks leave it there with the setting as it was.
   Click(kKeysAsTextX, kKeysAsTextY);
@@ -230,9 +237,7 @@ TEST_F(SkedaWindow, KeysInATemplateEditorActOnce) {
 TEST_F(SkedaWindow, FindKeysInTheOutputBoxActOnce) {
   AddDefinition("letters", Definition("", "", "a$1", ""));
   Start();
-  PutOnClipboard("1\n2\n3\n4\n5\n6\n");
-  Keys("alt+v");
-  ASSERT_EQ(CopyUntil("a1a2a3a4a5a6"), "a1a2a3a4a5a6");
+  ASSERT_TRUE(Converts("1\n2\n3\n4\n5\n6\n", "a1a2a3a4a5a6"));
   Click(kOutputBoxX, kOutputBoxY);
   Keys("ctrl+Home ctrl+f");
   // A cancelled prompt searches for the empty text: the caret moves one character on.

@@ -186,8 +186,9 @@ TEST_F(Typing, TargetClosedWhileTypingStopsTheLine) {
   auto qt = Start<QtTarget>("Qt");
   auto terminal = Start<TerminalTarget>("Terminal");
   ASSERT_TRUE(activator_.Activate(FromUtf8(terminal->title())));
-  // The window closes once the line has begun to arrive in it, however slow the machine is;
-  // the terminal tells without the help of its event loop, which the keys keep busy.
+  // The window closes once the line has begun to arrive in it, however slow the machine is.
+  // The terminal's file shows the keys as they come; a Qt window would hand out its text only
+  // once the keys let its event loop get to the request.
   std::thread closer([&] {
     WaitUntil([&] { return !terminal->Received().empty(); }, std::chrono::seconds(30));
     terminal->Close();
