@@ -78,7 +78,11 @@ std::optional<std::string> ReadDefinition(const std::string& definition) {
     return std::nullopt;
   }
   const std::string folder = ApplicationFolder();
-  const std::string path = DefinitionFilePath(folder, name);
+  std::string path = DefinitionFilePath(folder, name);
+  RealFileSystem files;
+  for (const DefinitionFile& file : ListDefinitionFiles(files, folder)) {
+    if (file.name == name) path = JoinPath(folder, file.file_name);
+  }
   if (auto bytes = ReadPath(path, &error)) return bytes;
   if (NoSuchPath(path)) {
     PrintError("no file \"" + definition + "\", and no definition \"" + definition + "\" in " +
@@ -93,8 +97,8 @@ std::optional<std::string> ReadDefinition(const std::string& definition) {
 int ListDefinitions() {
   RealFileSystem files;
   std::unique_ptr<OutputFile> out = StandardOutputFile();
-  for (const Text& name : ListDefinitionNames(files, ApplicationFolder())) {
-    out->Write(ToUtf8(name) + "\n");
+  for (const DefinitionFile& file : ListDefinitionFiles(files, ApplicationFolder())) {
+    out->Write(ToUtf8(file.name) + "\n");
   }
   if (FileStatus failure = out->Close()) {
     PrintError("can't write standard output: " + failure->reason);

@@ -21,7 +21,10 @@ DefinitionLibrary::DefinitionLibrary(FileSystem& files, std::string folder,
       export_caption_(export_caption) {}
 
 void DefinitionLibrary::StartUpFill() {
-  for (const Text& name : ListDefinitionNames(files_, folder_)) list_.Add(name);
+  for (DefinitionFile& file : ListDefinitionFiles(files_, folder_)) {
+    if (!IsValidUtf8(file.file_name)) file_names_.emplace(file.name, std::move(file.file_name));
+    list_.Add(file.name);
+  }
   if (list_.Count() > 0) SelectAndLoad(0);
 }
 
@@ -73,7 +76,9 @@ void DefinitionLibrary::SaveDefinition() {
 }
 
 std::string DefinitionLibrary::FilePath(const Text& name) const {
-  return DefinitionFilePath(folder_, name);
+  auto listed = file_names_.find(name);
+  return listed != file_names_.end() ? JoinPath(folder_, listed->second)
+                                     : DefinitionFilePath(folder_, name);
 }
 
 void DefinitionLibrary::SelectAndLoad(int index) {

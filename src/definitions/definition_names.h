@@ -20,7 +20,15 @@ bool IsSafeDefinitionName(TextView name);
 // The file of the named definition in the folder.
 std::string DefinitionFilePath(const std::string& folder, const Text& name);
 
-// The names of the folder's definition files, in the order of the window's list.
-std::vector<Text> ListDefinitionNames(FileSystem& files, const std::string& folder);
+// A definition file of a folder: the name it is listed by and its file's name.
+struct DefinitionFile {
+  Text name;
+  std::string file_name;
+};
+
+// The folder's definition files, in the order of the window's list. A file name that is not
+// valid UTF-8 (saved under Windows-1252, say) is listed as read through Windows-1252; a UTF-8
+// name that reads the same is the one listed.
+std::vector<DefinitionFile> ListDefinitionFiles(FileSystem& files, const std::string& folder);
 
 }  // namespace skeda

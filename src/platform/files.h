@@ -70,7 +70,9 @@ class FileSystem {
                                              std::string_view suffix) = 0;
   // The whole content of a regular file, or nothing when it cannot be read.
   virtual std::optional<std::string> ReadFile(const std::string& path) = 0;
-  // Replaces the file's content atomically: on failure the old file stays as it was.
+  // Replaces the file's content atomically, through a symbolic link onto the file it points
+  // to: when writing fails the old file stays as it was. The rename is synced to the disk; a
+  // failure there is reported too, since the new content might not outlive a crash.
   virtual FileStatus ReplaceFile(const std::string& path, std::string_view bytes) = 0;
   // Creates the file, or empties an existing one, for writing; the reason on failure.
   virtual std::unique_ptr<OutputFile> OpenForWriting(const std::string& path, FileError* error) = 0;

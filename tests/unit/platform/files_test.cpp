@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -68,6 +70,43 @@ TEST_F(RealFiles, ReplacesAndReadsBackExactBytes) {
   EXPECT_FALSE(files_.ReadFile(folder_.string()).has_value());
   ASSERT_EQ(::mkfifo(Path("fifo").c_str(), 0600), 0);
   EXPECT_FALSE(files_.ReadFile(Path("fifo")).has_value());
+}
+
+// A save through a symbolic link replaces the file it points to, in that file's folder, and the
+// link stays: relative and absolute links, a chain of them, one whose file does not exist yet.
+TEST_F(RealFiles, ReplacesThroughSymbolicLinks) {
+  namespace fs = std::filesystem;
+  fs::create_directory(Path("kept"));
+  std::ofstream(Path("kept/real.skd")) << "old";
+  fs::permissions(Path("kept/real.skd"), fs::perms::owner_read | fs::perms::owner_write);
+  fs::create_symlink("kept/real.skd", Path("relative.skd"));
+  fs::create_symlink(Path("relative.skd"), Path("chain.skd"));
+  fs::create_symlink("kept/new.skd", Path("dangling.skd"));
+  const struct {
+    const char* link;
+    const char* target;
+  } cases[] = {{"relative.skd", "kept/real.skd"},
+               {"chain.skd", "kept/real.skd"},
+               {"dangling.skd", "kept/new.skd"}};
+  for (const auto& c : cases) {
+    const std::string bytes = std::string("through ") + c.link;
+    EXPECT_FALSE(files_.ReplaceFile(Path(c.link), bytes)) << c.link;
+    EXPECT_TRUE(fs::is_symlink(Path(c.link))) << c.link;
+    EXPECT_EQ(files_.ReadFile(Path(c.target)), bytes) << c.link;
+  }
+  EXPECT_EQ(fs::status(Path("kept/real.skd")).permissions(),
+            fs::perms::owner_read | fs::perms::owner_write);
+  // The temporary file was made beside the target and is gone.
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder_ / "kept"), fs::directory_iterator()), 2);
+}
+
+TEST_F(RealFiles, ALinkLoopFailsTheReplace) {
+  std::filesystem::create_symlink("b.skd", Path("a.skd"));
+  std::filesystem::create_symlink("a.skd", Path("b.skd"));
+  FileStatus status = files_.ReplaceFile(Path("a.skd"), "new");
+  ASSERT_TRUE(status);
+  EXPECT_EQ(status->reason, std::strerror(ELOOP));
+  EXPECT_TRUE(std::filesystem::is_symlink(Path("a.skd")));
 }
 
 TEST_F(RealFiles, AFailedReplaceLeavesTheOldFile) {
