@@ -17,8 +17,9 @@ struct TargetPace {
   // Rest before and after a character outside the Basic Multilingual Plane, for a program
   // that takes those in by another way than other characters.
   std::chrono::milliseconds around_astral{0};
-  // Rest after the target answered, before a lent key code changes its symbol: some programs
-  // look keys up after they have answered a ping sent behind them.
+  // Rest after the target answered, before a lent key code changes its symbol: no signal tells
+  // that a program has looked up the keys sent before, and a key looked up after the change
+  // types the new symbol.
   std::chrono::milliseconds before_map_change{50};
 };
 
