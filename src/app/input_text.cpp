@@ -1,10 +1,12 @@
 #include "app/input_text.h"
 
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 #include "platform/line_ends.h"
 
@@ -44,6 +46,38 @@ std::optional<std::string> ReadAllBytes(int fd, FileError* error) {
   // A doubled block can be nearly twice the input; the input should not hold more.
   if (!regular) bytes.shrink_to_fit();
   return bytes;
+}
+
+std::optional<InputBytes> InputBytes::Read(int fd, FileError* error) {
+  struct stat facts {};
+  if (::fstat(fd, &facts) == 0 && S_ISREG(facts.st_mode) && facts.st_size > 0) {
+    const auto size = static_cast<std::size_t>(facts.st_size);
+    void* mapped = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
+    if (mapped != MAP_FAILED) {
+      ::madvise(mapped, size, MADV_SEQUENTIAL);
+      return InputBytes(static_cast<const char*>(mapped), size);
+    }
+  }
+  // Pipes, terminals, empty files (which may still grow, as in /proc) and files that cannot
+  // be mapped are read.
+  std::optional<std::string> bytes = ReadAllBytes(fd, error);
+  if (!bytes) return std::nullopt;
+  return InputBytes(std::move(*bytes));
+}
+
+InputBytes::InputBytes(InputBytes&& other) noexcept
+    : mapped_(std::exchange(other.mapped_, nullptr)),
+      size_(std::exchange(other.size_, 0)),
+      read_(std::move(other.read_)) {}
+
+InputBytes::~InputBytes() {
+  if (mapped_) ::munmap(const_cast<char*>(mapped_), size_);
+}
+
+Text DecodeInputText(InputBytes bytes) {
+  const std::string_view view = bytes.view();
+  if (HasLoneLineFeed(view)) return DecodeInputText(ToSystemLineEnds(view));
+  return FromUtf8(view);
 }
 
 Text DecodeInputText(std::string bytes) {

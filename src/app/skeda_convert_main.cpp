@@ -33,14 +33,16 @@ constexpr char kUsage[] =
 constexpr int kWriteFailed = 1;
 constexpr int kCannotStart = 2;
 
-std::optional<std::string> ReadPath(const std::string& path, FileError* error) {
-  if (path == "-") return ReadAllBytes(STDIN_FILENO, error);
+// The bytes of a path, "-" for standard input, through read(fd, error).
+template <typename Read>
+auto ReadPath(const std::string& path, FileError* error, Read read) -> decltype(read(0, error)) {
+  if (path == "-") return read(STDIN_FILENO, error);
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
     *error = FileError{std::strerror(errno)};
     return std::nullopt;
   }
-  auto bytes = ReadAllBytes(fd, error);
+  auto bytes = read(fd, error);
   ::close(fd);
   return bytes;
 }
@@ -72,7 +74,7 @@ int Main(int argc, char** argv) {
 
   FileError error;
   const std::string& definition_path = operands[0];
-  const auto definition_bytes = ReadPath(definition_path, &error);
+  const auto definition_bytes = ReadPath(definition_path, &error, ReadAllBytes);
   if (!definition_bytes) {
     PrintError("can't read " + definition_path + ": " + error.reason);
     return kCannotStart;
@@ -81,7 +83,7 @@ int Main(int argc, char** argv) {
   ReadDefinitionFile(*definition_bytes, definition);
 
   const std::string input_path = operands.size() == 2 ? operands[1] : "-";
-  auto input_bytes = ReadPath(input_path, &error);
+  auto input_bytes = ReadPath(input_path, &error, InputBytes::Read);
   if (!input_bytes) {
     PrintError("can't read " + (input_path == "-" ? "standard input" : input_path) + ": " +
                error.reason);

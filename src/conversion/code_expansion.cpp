@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/text_find.h"
+
 namespace skeda {
 namespace {
 
@@ -65,7 +67,7 @@ const Text& CodeExpander::Expand(TextView template_text, const CodeValues& value
   // resumes where a code was replaced, and inserted text is read before what follows it.
   while (!pending_.empty()) {
     TextView& piece = pending_.back();
-    const std::size_t dollar = piece.find(u'$');
+    const std::size_t dollar = FindUnit(piece, u'$');
     if (dollar == TextView::npos) {
       out_.append(piece);
       pending_length_ -= piece.size();
@@ -88,7 +90,7 @@ const Text& CodeExpander::Expand(TextView template_text, const CodeValues& value
     } else if (letter == U'S') {
       out_.push_back(u'\t');
     } else if (letter == U'I') {
-      out_.append(DecimalText(values.iterator));
+      AppendDecimal(values.iterator, out_);
     } else {
       out_.push_back(u' ');
     }

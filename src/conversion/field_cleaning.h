@@ -14,6 +14,9 @@ TextView CleanFieldView(TextView field, Text& storage);
 
 // The field in the case mode: Word, lower, UPPER, or unchanged for any other value.
 Text ApplyCaseMode(TextView field, CaseMode mode);
+// The same into storage, whose memory is kept from one field to the next; the field may be a
+// part of storage.
+void PutInCaseMode(TextView field, CaseMode mode, Text& storage);
 
 // Every word begins with a capital and goes on in small letters; space, '_', '-', ',' and '.'
 // end words.

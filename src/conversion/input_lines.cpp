@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/text_find.h"
+
 namespace skeda {
 
 InputLines::InputLines(TextView input, TextView separators)
@@ -9,13 +11,13 @@ InputLines::InputLines(TextView input, TextView separators)
   for (char16_t c : separators) {
     const bool known = std::any_of(separators_.begin(), separators_.end(),
                                    [c](const Separator& s) { return s.character == c; });
-    if (!known) separators_.push_back({c, input_.find(c)});
+    if (!known) separators_.push_back({c, FindUnit(input_, c)});
   }
 }
 
 std::size_t InputLines::FindCrLf(std::size_t from) const {
   for (;;) {
-    const std::size_t cr = input_.find(u'\r', from);
+    const std::size_t cr = FindUnit(input_, u'\r', from);
     if (cr == TextView::npos || cr + 1 == input_.size()) return TextView::npos;
     if (input_[cr + 1] == u'\n') return cr;
     from = cr + 1;
@@ -30,7 +32,7 @@ bool InputLines::Next(TextView* line) {
   std::size_t cut = next_crlf_;
   for (Separator& s : separators_) {
     if (s.next != TextView::npos && s.next < position_)
-      s.next = input_.find(s.character, position_);
+      s.next = FindUnit(input_, s.character, position_);
     cut = std::min(cut, s.next);
   }
   const std::size_t end = cut == TextView::npos ? input_.size() : cut;

@@ -1,26 +1,29 @@
 #include "conversion/line_fields.h"
 
 #include "conversion/field_cleaning.h"
+#include "platform/text_find.h"
 
 namespace skeda {
 
 bool LineFields::Cut(TextView line, TextView field_separators,
                      const std::array<CaseMode, 7>& case_modes) {
   fields_.fill(TextView());
-  separators_.assign(1, u'\t');
-  separators_.append(field_separators);
   const bool tab_only = field_separators.empty();
+  if (!tab_only) {
+    separators_.assign(1, u'\t');
+    separators_.append(field_separators);
+  }
 
   bool has_content = false;
   std::size_t number = 0;
   for (;;) {
-    const std::size_t cut = tab_only ? line.find(u'\t') : line.find_first_of(separators_);
+    const std::size_t cut = tab_only ? FindUnit(line, u'\t') : line.find_first_of(separators_);
     const TextView piece = line.substr(0, cut);
     if (number < 7) {
       Text& storage = storage_[number];
       TextView field = CleanFieldView(piece, storage);
       if (static_cast<int>(case_modes[number]) > 0) {
-        storage = ApplyCaseMode(field, case_modes[number]);
+        PutInCaseMode(field, case_modes[number], storage);
         field = storage;
       }
       fields_[number] = field;
