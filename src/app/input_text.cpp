@@ -1,5 +1,8 @@
 #include "app/input_text.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,8 +18,21 @@ namespace {
 
 // True when a LF stands without a CR in front, which is all the line-end rule changes.
 bool HasLoneLineFeed(std::string_view bytes) {
-  for (std::size_t i = bytes.find('\n'); i != bytes.npos; i = bytes.find('\n', i + 1)) {
-    if (i == 0 || bytes[i - 1] != '\r') return true;
+  if (!bytes.empty() && bytes[0] == '\n') return true;
+  std::size_t i = 1;
+#if defined(__SSE2__)
+  // Sixteen bytes at a time, each against the byte in front of it.
+  const __m128i lf = _mm_set1_epi8('\n');
+  const __m128i cr = _mm_set1_epi8('\r');
+  for (; i + 16 <= bytes.size(); i += 16) {
+    const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes.data() + i));
+    const __m128i before = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes.data() + i - 1));
+    const __m128i lone = _mm_andnot_si128(_mm_cmpeq_epi8(before, cr), _mm_cmpeq_epi8(here, lf));
+    if (_mm_movemask_epi8(lone) != 0) return true;
+  }
+#endif
+  for (; i < bytes.size(); ++i) {
+    if (bytes[i] == '\n' && bytes[i - 1] != '\r') return true;
   }
   return false;
 }

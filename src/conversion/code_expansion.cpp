@@ -55,6 +55,25 @@ bool CodeExpander::TakeCodeCharacter(char32_t* code) {
   return true;
 }
 
+TextView CodeExpander::IteratorText(std::int64_t value) {
+  // The iterator mostly counts up by one from one line to the next: the digits of the last
+  // value are counted up in place.
+  if (!iterator_digits_.empty() && value > 0 && value - 1 == iterator_value_) {
+    std::size_t i = iterator_digits_.size();
+    while (i > 0 && iterator_digits_[i - 1] == u'9') iterator_digits_[--i] = u'0';
+    if (i == 0) {
+      iterator_digits_.insert(iterator_digits_.begin(), u'1');
+    } else {
+      ++iterator_digits_[i - 1];
+    }
+  } else {
+    iterator_digits_.clear();
+    AppendDecimal(value, iterator_digits_);
+  }
+  iterator_value_ = value;
+  return iterator_digits_;
+}
+
 const Text& CodeExpander::Expand(TextView template_text, const CodeValues& values) {
   out_.clear();
   pending_.clear();
@@ -90,7 +109,7 @@ const Text& CodeExpander::Expand(TextView template_text, const CodeValues& value
     } else if (letter == U'S') {
       out_.push_back(u'\t');
     } else if (letter == U'I') {
-      AppendDecimal(values.iterator, out_);
+      out_.append(IteratorText(values.iterator));
     } else {
       out_.push_back(u' ');
     }

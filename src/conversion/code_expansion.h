@@ -54,12 +54,17 @@ class CodeExpander {
   // Takes the character after a "$" out of the text; false when the text ends there.
   bool TakeCodeCharacter(char32_t* code);
   void Push(TextView text);
+  // The decimal digits of the iterator.
+  TextView IteratorText(std::int64_t value);
 
   const ExpansionBound bound_;
   Text out_;
   // Text still to be read, the next piece last; every piece is non-empty.
   std::vector<TextView> pending_;
   std::size_t pending_length_ = 0;
+  // The digits of the iterator value last asked for.
+  Text iterator_digits_;
+  std::int64_t iterator_value_ = 0;
 };
 
 }  // namespace skeda

@@ -13,13 +13,13 @@ bool IsWordDelimiter(char16_t c) {
 
 }  // namespace
 
-TextView CleanFieldView(TextView field, Text& storage) {
+TextView CleanFieldView(TextView field, Text& storage, bool may_hold_line_feeds) {
   // The quote tests look at the field before its line feeds go.
   if (!field.empty() && field.front() == u'"') field.remove_prefix(1);
   if (!field.empty() && field.back() == u'"') field.remove_suffix(1);
   // The first field of every line but the first begins with the LF of the CR LF in front.
   while (!field.empty() && field.front() == u'\n') field.remove_prefix(1);
-  if (FindUnit(field, u'\n') == TextView::npos) return field;
+  if (!may_hold_line_feeds || FindUnit(field, u'\n') == TextView::npos) return field;
   storage.assign(field);
   std::erase(storage, u'\n');
   return storage;

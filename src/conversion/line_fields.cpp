@@ -14,6 +14,12 @@ bool LineFields::Cut(TextView line, TextView field_separators,
     separators_.append(field_separators);
   }
 
+  // Every line but the first begins with the LF of the CR LF in front; one search tells
+  // whether any field holds another.
+  const std::size_t leading_line_feeds = line.find_first_not_of(u'\n');
+  const bool may_hold_line_feeds = leading_line_feeds != TextView::npos &&
+                                   FindUnit(line, u'\n', leading_line_feeds) != TextView::npos;
+
   bool has_content = false;
   std::size_t number = 0;
   for (;;) {
@@ -21,7 +27,7 @@ bool LineFields::Cut(TextView line, TextView field_separators,
     const TextView piece = line.substr(0, cut);
     if (number < 7) {
       Text& storage = storage_[number];
-      TextView field = CleanFieldView(piece, storage);
+      TextView field = CleanFieldView(piece, storage, may_hold_line_feeds);
       if (static_cast<int>(case_modes[number]) > 0) {
         PutInCaseMode(field, case_modes[number], storage);
         field = storage;
