@@ -82,11 +82,35 @@ const Text& CodeExpander::Expand(TextView template_text, const CodeValues& value
   const std::size_t length_limit = std::max(bound_.length, template_text.size());
   std::size_t replacements = 0;
 
+  // The template is the same from line to line: where its "$" stand is looked up once.
+  if (template_text != template_) {
+    template_.assign(template_text);
+    template_dollars_.clear();
+    for (std::size_t d = FindUnit(template_, u'$'); d != TextView::npos;
+         d = FindUnit(template_, u'$', d + 1))
+      template_dollars_.push_back(d);
+  }
+  std::size_t next_template_dollar = 0;
+  // The template is pushed first, so it is the bottom piece until the pieces run out.
+  bool template_left = !template_text.empty();
+
   // The text is out_ followed by the pending pieces. Everything in out_ is final, so reading
   // resumes where a code was replaced, and inserted text is read before what follows it.
   while (!pending_.empty()) {
     TextView& piece = pending_.back();
-    const std::size_t dollar = FindUnit(piece, u'$');
+    std::size_t dollar;
+    if (template_left && pending_.size() == 1) {
+      // The rest of the template itself, which sits at the bottom of the pieces.
+      const auto offset = static_cast<std::size_t>(piece.data() - template_text.data());
+      while (next_template_dollar < template_dollars_.size() &&
+             template_dollars_[next_template_dollar] < offset)
+        ++next_template_dollar;
+      dollar = next_template_dollar < template_dollars_.size()
+                   ? template_dollars_[next_template_dollar] - offset
+                   : TextView::npos;
+    } else {
+      dollar = FindUnit(piece, u'$');
+    }
     if (dollar == TextView::npos) {
       out_.append(piece);
       pending_length_ -= piece.size();
@@ -100,6 +124,7 @@ const Text& CodeExpander::Expand(TextView template_text, const CodeValues& value
 
     char32_t code = 0;
     const char32_t letter = TakeCodeCharacter(&code) ? CodeLetter(code) : 0;
+    if (pending_.empty()) template_left = false;
     if (letter >= U'1' && letter <= U'9') {
       Push(values.fields.Field(static_cast<int>(letter - U'0')));
     } else if (letter >= U'A' && letter <= U'G') {

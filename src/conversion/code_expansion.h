@@ -62,6 +62,9 @@ class CodeExpander {
   // Text still to be read, the next piece last; every piece is non-empty.
   std::vector<TextView> pending_;
   std::size_t pending_length_ = 0;
+  // The template last expanded and the positions of its "$".
+  Text template_;
+  std::vector<std::size_t> template_dollars_;
   // The digits of the iterator value last asked for.
   Text iterator_digits_;
   std::int64_t iterator_value_ = 0;

@@ -86,6 +86,42 @@ TEST(CodeExpander, ReadsInsertedTextForCodes) {
   }
 }
 
+TEST(CodeExpander, GivesTheSameFromLineToLineAsAFreshOne) {
+  // One expander keeps its buffers, the template's codes and the iterator's digits between
+  // calls; lines that change the template, insert codes or move the iterator in steps other
+  // than one must come out as a fresh expander gives them.
+  struct Step {
+    Text line;
+    Text template_text;
+    std::int64_t iterator;
+  };
+  const Step steps[] = {
+      {u"a\tb", u"<$1|$2> $I", 8},
+      {u"c\td", u"<$1|$2> $I", 9},
+      {u"$2\tx", u"<$1|$2> $I", 10},
+      {u"e", u"$1", 99},
+      {u"f$1", u"$1", 100},
+      {u"g", u"$1$I.", 999},
+      {u"h", u"$1$I.", 1000},
+      {u"i", u"$1$I$", -1},
+      {u"j", u"$1$I", 0},
+      {u"k", u"$1$I", 1},
+      {u"l\t$T", u"$2$1$I", 9223372036854775807},
+      {u"m", u"", 1},
+      {u"n", u"$", 2},
+  };
+  LineFields fields;
+  CodeExpander expander;
+  const std::array<Text, 7> constants{u"$1", u"", u"", u"", u"", u"", u""};
+  for (const Step& step : steps) {
+    Expansion fresh{step.line, constants, step.iterator};
+    fields.Cut(step.line, u"", {});
+    EXPECT_EQ(expander.Expand(step.template_text, CodeValues{fields, constants, step.iterator}),
+              fresh.Of(step.template_text))
+        << ToUtf8(step.line) << " " << ToUtf8(step.template_text) << " " << step.iterator;
+  }
+}
+
 TEST(CodeExpander, StopsRunawaySelfReference) {
   struct Case {
     Text line;
