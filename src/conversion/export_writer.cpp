@@ -4,7 +4,7 @@ namespace skeda {
 namespace {
 
 // Encoded results gather into blocks of about this many bytes before they are written.
-constexpr std::size_t kBlockSize = std::size_t{1} << 16;
+constexpr std::size_t kBlockSize = std::size_t{1} << 18;
 
 }  // namespace
 
