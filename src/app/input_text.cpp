@@ -3,10 +3,11 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
-#include <sys/mman.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <utility>
@@ -37,6 +38,11 @@ bool HasLoneLineFeed(std::string_view bytes) {
   return false;
 }
 
+// Bytes read from a file at a time, and bytes decoded into one block of text at most, unless
+// a line is longer.
+constexpr std::size_t kReadSize = std::size_t{1} << 20;
+constexpr std::size_t kBlockSize = std::size_t{1} << 18;
+
 }  // namespace
 
 std::optional<std::string> ReadAllBytes(int fd, FileError* error) {
@@ -64,36 +70,110 @@ std::optional<std::string> ReadAllBytes(int fd, FileError* error) {
   return bytes;
 }
 
-std::optional<InputBytes> InputBytes::Read(int fd, FileError* error) {
+std::unique_ptr<InputText> InputText::Open(int fd, FileError* error) {
   struct stat facts {};
-  if (::fstat(fd, &facts) == 0 && S_ISREG(facts.st_mode) && facts.st_size > 0) {
-    const auto size = static_cast<std::size_t>(facts.st_size);
-    void* mapped = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
-    if (mapped != MAP_FAILED) {
-      ::madvise(mapped, size, MADV_SEQUENTIAL);
-      return InputBytes(static_cast<const char*>(mapped), size);
+  if (::fstat(fd, &facts) == 0 && S_ISREG(facts.st_mode) && ::lseek(fd, 0, SEEK_CUR) == 0) {
+    // The first reading only looks for a lone LF; the last byte of each piece is kept, since
+    // a CR LF may lie across two pieces.
+    std::string piece(kReadSize + 1, '\0');
+    char before = '\r';
+    bool lone_line_feed = false;
+    for (;;) {
+      piece[0] = before;
+      const ssize_t n = ::read(fd, piece.data() + 1, kReadSize);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) {
+        *error = FileError{std::strerror(errno)};
+        return nullptr;
+      }
+      if (n == 0) break;
+      const auto size = static_cast<std::size_t>(n);
+      if (HasLoneLineFeed(std::string_view(piece).substr(0, size + 1))) {
+        lone_line_feed = true;
+        break;
+      }
+      before = piece[size];
+    }
+    if (!lone_line_feed && ::lseek(fd, 0, SEEK_SET) == 0) {
+      const int own = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+      if (own >= 0) return std::unique_ptr<InputText>(new InputText(own, {}));
+    }
+    if (::lseek(fd, 0, SEEK_SET) != 0) {
+      *error = FileError{std::strerror(errno)};
+      return nullptr;
     }
   }
-  // Pipes, terminals, empty files (which may still grow, as in /proc) and files that cannot
-  // be mapped are read.
   std::optional<std::string> bytes = ReadAllBytes(fd, error);
-  if (!bytes) return std::nullopt;
-  return InputBytes(std::move(*bytes));
+  if (!bytes) return nullptr;
+  // The line ends first, on the bytes: that costs a copy of the bytes, not of the text.
+  if (HasLoneLineFeed(*bytes)) *bytes = ToSystemLineEnds(*bytes);
+  return std::unique_ptr<InputText>(new InputText(-1, std::move(*bytes)));
 }
 
-InputBytes::InputBytes(InputBytes&& other) noexcept
-    : mapped_(std::exchange(other.mapped_, nullptr)),
-      size_(std::exchange(other.size_, 0)),
-      read_(std::move(other.read_)) {}
-
-InputBytes::~InputBytes() {
-  if (mapped_) ::munmap(const_cast<char*>(mapped_), size_);
+InputText::~InputText() {
+  if (fd_ >= 0) ::close(fd_);
 }
 
-Text DecodeInputText(InputBytes bytes) {
-  const std::string_view view = bytes.view();
-  if (HasLoneLineFeed(view)) return DecodeInputText(ToSystemLineEnds(view));
-  return FromUtf8(view);
+bool InputText::ReadMore() {
+  if (!reading_) return false;
+  // The decoded bytes go; the rest moves to the front.
+  bytes_.erase(0, start_);
+  start_ = 0;
+  const std::size_t held = bytes_.size();
+  bytes_.resize(held + kReadSize);
+  for (;;) {
+    const ssize_t n = ::read(fd_, bytes_.data() + held, kReadSize);
+    if (n < 0 && errno == EINTR) continue;
+    bytes_.resize(held + static_cast<std::size_t>(std::max<ssize_t>(n, 0)));
+    if (n < 0) failure_ = FileError{std::strerror(errno)};
+    if (n <= 0) reading_ = false;
+    return n > 0;
+  }
+}
+
+bool InputText::NextBlock(TextView* block, bool* continues) {
+  // A block ends with the CR of the last CR LF among the next kBlockSize bytes, or of the
+  // first one behind them; CR and LF are single bytes in UTF-8 and in Windows-1252, and no
+  // sequence of other bytes holds them. The LF begins the next block.
+  std::size_t cut = std::string_view::npos;
+  // Where the search behind the first kBlockSize bytes goes on after more bytes came in, so
+  // that a long line is searched once.
+  std::size_t searched = kBlockSize;
+  for (;;) {
+    const std::string_view rest = std::string_view(bytes_).substr(start_);
+    for (std::size_t lf = rest.rfind('\n', kBlockSize); lf != std::string_view::npos && lf > 0;
+         lf = rest.rfind('\n', lf - 1)) {
+      if (rest[lf - 1] == '\r') {
+        cut = lf;
+        break;
+      }
+    }
+    if (cut == std::string_view::npos && rest.size() > kBlockSize) {
+      for (std::size_t lf = rest.find('\n', searched); lf != std::string_view::npos;
+           lf = rest.find('\n', lf + 1)) {
+        if (rest[lf - 1] == '\r') {
+          cut = lf;
+          break;
+        }
+      }
+      searched = std::max(searched, rest.size());
+    }
+    if (cut != std::string_view::npos || !ReadMore()) break;
+  }
+  const std::string_view rest = std::string_view(bytes_).substr(start_);
+  if (rest.empty()) return false;
+  const std::size_t end = cut == std::string_view::npos ? rest.size() : cut;
+  block_.clear();
+  AppendFromUtf8(rest.substr(0, end), block_);
+  start_ += end;
+  // Bytes read whole are given back once they are decoded.
+  if (!reading_ && start_ == bytes_.size()) {
+    std::string().swap(bytes_);
+    start_ = 0;
+  }
+  *block = block_;
+  *continues = cut != std::string_view::npos;
+  return true;
 }
 
 Text DecodeInputText(std::string bytes) {

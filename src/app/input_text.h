@@ -2,10 +2,11 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
-#include <string_view>
 
+#include "conversion/input_lines.h"
 #include "platform/files.h"
 #include "platform/text.h"
 
@@ -14,33 +15,39 @@ namespace skeda {
 // Every byte of an open descriptor up to its end, or the reason why they cannot be read.
 std::optional<std::string> ReadAllBytes(int fd, FileError* error);
 
-// The bytes of an input: a regular file is mapped into memory, which spares a copy of it, any
-// other input is read whole. The bytes stay readable after the descriptor is closed.
-class InputBytes {
- public:
-  // The bytes of an open descriptor, or nothing with the reason why they cannot be read.
-  static std::optional<InputBytes> Read(int fd, FileError* error);
-
-  InputBytes(InputBytes&& other) noexcept;
-  InputBytes& operator=(InputBytes&&) = delete;
-  InputBytes(const InputBytes&) = delete;
-  InputBytes& operator=(const InputBytes&) = delete;
-  ~InputBytes();
-
-  std::string_view view() const { return mapped_ ? std::string_view(mapped_, size_) : read_; }
-
- private:
-  InputBytes(const char* mapped, std::size_t size) : mapped_(mapped), size_(size) {}
-  explicit InputBytes(std::string read) : read_(std::move(read)) {}
-
-  const char* mapped_ = nullptr;
-  std::size_t size_ = 0;
-  std::string read_;
-};
-
 // The text of input bytes: UTF-8, a byte that is not UTF-8 read as Windows-1252, line ends
 // taken like clipboard text. Frees the bytes as soon as they are decoded.
 Text DecodeInputText(std::string bytes);
-Text DecodeInputText(InputBytes bytes);
+
+// The text of an input, decoded as DecodeInputText decodes it, block by block as the run
+// reads it, so that neither the bytes nor the text of a long input are held whole. A regular
+// file is read twice when its line ends are CR LF only: once to find that out, once for the
+// text. Any other input, and a file whose line ends the rule changes, is read whole first.
+class InputText final : public InputSource {
+ public:
+  // The input of an open descriptor, which the caller may close afterwards; nothing, with the
+  // reason, when it cannot be read.
+  static std::unique_ptr<InputText> Open(int fd, FileError* error);
+  ~InputText() override;
+
+  bool NextBlock(TextView* block, bool* continues) override;
+  // The reason why reading stopped before the end of a file, or nothing.
+  const std::optional<FileError>& failure() const { return failure_; }
+
+ private:
+  InputText(int fd, std::string bytes) : fd_(fd), reading_(fd >= 0), bytes_(std::move(bytes)) {}
+  // Reads more bytes of the file behind those held; false at its end or on a failure.
+  bool ReadMore();
+
+  // A descriptor of its own of the file that is read as the run goes, or -1.
+  int fd_;
+  // True until the file's end is read.
+  bool reading_;
+  std::string bytes_;
+  // The first byte of bytes_ not yet decoded.
+  std::size_t start_ = 0;
+  Text block_;
+  std::optional<FileError> failure_;
+};
 
 }  // namespace skeda

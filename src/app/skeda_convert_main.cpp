@@ -40,7 +40,7 @@ auto ReadPath(const std::string& path, FileError* error, Read read) -> decltype(
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
     *error = FileError{std::strerror(errno)};
-    return std::nullopt;
+    return {};
   }
   auto bytes = read(fd, error);
   ::close(fd);
@@ -83,10 +83,10 @@ int Main(int argc, char** argv) {
   ReadDefinitionFile(*definition_bytes, definition);
 
   const std::string input_path = operands.size() == 2 ? operands[1] : "-";
-  auto input_bytes = ReadPath(input_path, &error, InputBytes::Read);
-  if (!input_bytes) {
-    PrintError("can't read " + (input_path == "-" ? "standard input" : input_path) + ": " +
-               error.reason);
+  const std::string input_name = input_path == "-" ? "standard input" : input_path;
+  auto input_text = ReadPath(input_path, &error, InputText::Open);
+  if (!input_text) {
+    PrintError("can't read " + input_name + ": " + error.reason);
     return kCannotStart;
   }
 
@@ -97,10 +97,13 @@ int Main(int argc, char** argv) {
   NoFocus focus;
   NoBusyIndicator busy;
   StandardOutputDestination standard_output;
-  RunConversion(
-      ConversionContext{definition, options, distinct_list, output_box, messages, focus, busy,
-                        standard_output},
-      [&] { return DecodeInputText(std::move(*input_bytes)); }, [](const Text&) { return true; });
+  RunConversion(ConversionContext{definition, options, distinct_list, output_box, messages, focus,
+                                  busy, standard_output},
+                *input_text, [](const Text&) { return true; });
+  if (input_text->failure()) {
+    PrintError("can't read " + input_name + ": " + input_text->failure()->reason);
+    return kCannotStart;
+  }
   return messages.count() == 0 ? 0 : kWriteFailed;
 }
 

@@ -210,13 +210,19 @@ std::string ToUtf8(TextView text) {
 
 Text FromUtf8(std::string_view bytes) {
   // No byte gives more than one code unit, except a four-byte sequence, which gives two:
-  // the text never needs more units than there are bytes. The units gather in a small block
-  // that is appended whole, so the text's memory is written once, never cleared first.
+  // the text never needs more units than there are bytes.
+  Text out;
+  out.reserve(bytes.size());
+  AppendFromUtf8(bytes, out);
+  return out;
+}
+
+void AppendFromUtf8(std::string_view bytes, Text& out) {
+  // The units gather in a small block that is appended whole, so the text's memory is written
+  // once, never cleared first.
   constexpr std::size_t kChunk = 4096;
   char16_t chunk[kChunk];
   std::size_t used = 0;
-  Text out;
-  out.reserve(bytes.size());
   for (std::size_t i = 0; i < bytes.size();) {
     if (kChunk - used < 2) {
       out.append(chunk, used);
@@ -226,7 +232,8 @@ Text FromUtf8(std::string_view bytes) {
         WidenAsciiPrefix(bytes.data() + i, std::min(bytes.size() - i, kChunk - used), chunk + used);
     used += ascii;
     i += ascii;
-    if (i == bytes.size() || used == kChunk) continue;
+    // A character needs room for two units: a full block is appended first.
+    if (i == bytes.size() || kChunk - used < 2) continue;
     const auto byte = static_cast<unsigned char>(bytes[i]);
     char32_t cp;
     if (std::size_t len = Utf8Sequence(bytes, i, &cp)) {
@@ -244,7 +251,6 @@ Text FromUtf8(std::string_view bytes) {
     }
   }
   out.append(chunk, used);
-  return out;
 }
 
 bool IsValidUtf8(std::string_view bytes) {

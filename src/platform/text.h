@@ -33,6 +33,8 @@ void AppendUtf8(TextView text, std::string& out);
 // Text of UTF-8 bytes; every byte that is not part of a valid UTF-8 sequence is read as
 // Windows-1252, so no byte is lost.
 Text FromUtf8(std::string_view bytes);
+// Appends the text of UTF-8 bytes, read as FromUtf8 reads them, to out.
+void AppendFromUtf8(std::string_view bytes, Text& out);
 // True when the bytes form valid UTF-8.
 bool IsValidUtf8(std::string_view bytes);
 
