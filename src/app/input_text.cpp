@@ -17,9 +17,10 @@
 namespace skeda {
 namespace {
 
-// True when a LF stands without a CR in front, which is all the line-end rule changes.
-bool HasLoneLineFeed(std::string_view bytes) {
-  if (!bytes.empty() && bytes[0] == '\n') return true;
+// True when a LF stands without a CR in front, which is all the line-end rule changes; before
+// is the byte in front of the bytes, none at the start of the text.
+bool HasLoneLineFeed(std::string_view bytes, char before = '\0') {
+  if (!bytes.empty() && bytes[0] == '\n' && before != '\r') return true;
   std::size_t i = 1;
 #if defined(__SSE2__)
   // Sixteen bytes at a time, each against the byte in front of it.
@@ -73,14 +74,13 @@ std::optional<std::string> ReadAllBytes(int fd, FileError* error) {
 std::unique_ptr<InputText> InputText::Open(int fd, FileError* error) {
   struct stat facts {};
   if (::fstat(fd, &facts) == 0 && S_ISREG(facts.st_mode) && ::lseek(fd, 0, SEEK_CUR) == 0) {
-    // The first reading only looks for a lone LF; the last byte of each piece is kept, since
-    // a CR LF may lie across two pieces.
-    std::string piece(kReadSize + 1, '\0');
-    char before = '\r';
+    // The first reading only looks for a lone LF; the last byte of each piece goes with the
+    // next, since a CR LF may lie across two pieces.
+    std::string piece(kReadSize, '\0');
+    char before = '\0';
     bool lone_line_feed = false;
     for (;;) {
-      piece[0] = before;
-      const ssize_t n = ::read(fd, piece.data() + 1, kReadSize);
+      const ssize_t n = ::read(fd, piece.data(), kReadSize);
       if (n < 0 && errno == EINTR) continue;
       if (n < 0) {
         *error = FileError{std::strerror(errno)};
@@ -88,11 +88,11 @@ std::unique_ptr<InputText> InputText::Open(int fd, FileError* error) {
       }
       if (n == 0) break;
       const auto size = static_cast<std::size_t>(n);
-      if (HasLoneLineFeed(std::string_view(piece).substr(0, size + 1))) {
+      if (HasLoneLineFeed(std::string_view(piece).substr(0, size), before)) {
         lone_line_feed = true;
         break;
       }
-      before = piece[size];
+      before = piece[size - 1];
     }
     if (!lone_line_feed && ::lseek(fd, 0, SEEK_SET) == 0) {
       const int own = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);

@@ -120,6 +120,27 @@ TEST_F(SkedaConvert, ALongInputGivesTheLinesOfTheWholeText) {
   EXPECT_TRUE(Get("piped") == expected);
 }
 
+TEST_F(SkedaConvert, ALineFeedAtTheEndOfAPieceIsTakenWithTheByteInFront) {
+  // A file is looked through a megabyte at a time for a LF without a CR in front: such a LF
+  // that begins a piece ends a line, a CR LF that spans two pieces stays one line end.
+  const std::string long_line((std::size_t{1} << 20) - 1, 'a');
+  const std::string head = "BEGIN\xC3\xA4\r\n1:[" + long_line;
+  struct Case {
+    std::string input;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {long_line + "x\nb\r\nc", head + "x|]\r\n2:[b|]\r\n3:[c|]\r\nEND 3"},
+      {long_line + "\r\nb\r\nc", head + "|]\r\n2:[b|]\r\n3:[c|]\r\nEND 3"},
+  };
+  for (const Case& c : cases) {
+    Put("piece.txt", c.input);
+    const Outcome outcome = Run(Path("def.skd") + " " + Path("piece.txt"));
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_TRUE(outcome.out == c.expected) << outcome.out.substr(outcome.out.size() - 40);
+  }
+}
+
 TEST_F(SkedaConvert, ReportsBadUsageAndUnreadableFiles) {
   std::filesystem::create_directory(Path("folder"));
   struct Case {
