@@ -28,8 +28,9 @@ bool HasLoneLineFeed(std::string_view bytes, char before = '\0') {
   const __m128i cr = _mm_set1_epi8('\r');
   for (; i + 16 <= bytes.size(); i += 16) {
     const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes.data() + i));
-    const __m128i before = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes.data() + i - 1));
-    const __m128i lone = _mm_andnot_si128(_mm_cmpeq_epi8(before, cr), _mm_cmpeq_epi8(here, lf));
+    const __m128i previous =
+        _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes.data() + i - 1));
+    const __m128i lone = _mm_andnot_si128(_mm_cmpeq_epi8(previous, cr), _mm_cmpeq_epi8(here, lf));
     if (_mm_movemask_epi8(lone) != 0) return true;
   }
 #endif
@@ -37,6 +38,14 @@ bool HasLoneLineFeed(std::string_view bytes, char before = '\0') {
     if (bytes[i] == '\n' && bytes[i - 1] != '\r') return true;
   }
   return false;
+}
+
+// read(2), tried again when a signal interrupts it.
+ssize_t ReadSome(int fd, char* to, std::size_t size) {
+  for (;;) {
+    const ssize_t n = ::read(fd, to, size);
+    if (n >= 0 || errno != EINTR) return n;
+  }
 }
 
 // Bytes read from a file at a time, and bytes decoded into one block of text at most, unless
@@ -56,8 +65,7 @@ std::optional<std::string> ReadAllBytes(int fd, FileError* error) {
   std::size_t size = 0;
   for (;;) {
     if (size == bytes.size()) bytes.resize(2 * size);
-    const ssize_t n = ::read(fd, bytes.data() + size, bytes.size() - size);
-    if (n < 0 && errno == EINTR) continue;
+    const ssize_t n = ReadSome(fd, bytes.data() + size, bytes.size() - size);
     if (n < 0) {
       *error = FileError{std::strerror(errno)};
       return std::nullopt;
@@ -80,8 +88,7 @@ std::unique_ptr<InputText> InputText::Open(int fd, FileError* error) {
     char before = '\0';
     bool lone_line_feed = false;
     for (;;) {
-      const ssize_t n = ::read(fd, piece.data(), kReadSize);
-      if (n < 0 && errno == EINTR) continue;
+      const ssize_t n = ReadSome(fd, piece.data(), kReadSize);
       if (n < 0) {
         *error = FileError{std::strerror(errno)};
         return nullptr;
@@ -121,14 +128,11 @@ bool InputText::ReadMore() {
   start_ = 0;
   const std::size_t held = bytes_.size();
   bytes_.resize(held + kReadSize);
-  for (;;) {
-    const ssize_t n = ::read(fd_, bytes_.data() + held, kReadSize);
-    if (n < 0 && errno == EINTR) continue;
-    bytes_.resize(held + static_cast<std::size_t>(std::max<ssize_t>(n, 0)));
-    if (n < 0) failure_ = FileError{std::strerror(errno)};
-    if (n <= 0) reading_ = false;
-    return n > 0;
-  }
+  const ssize_t n = ReadSome(fd_, bytes_.data() + held, kReadSize);
+  bytes_.resize(held + static_cast<std::size_t>(std::max<ssize_t>(n, 0)));
+  if (n < 0) failure_ = FileError{std::strerror(errno)};
+  if (n <= 0) reading_ = false;
+  return n > 0;
 }
 
 bool InputText::NextBlock(TextView* block, bool* continues) {
@@ -174,14 +178,6 @@ bool InputText::NextBlock(TextView* block, bool* continues) {
   *block = block_;
   *continues = cut != std::string_view::npos;
   return true;
-}
-
-Text DecodeInputText(std::string bytes) {
-  // The line ends first, on the bytes: that costs a copy of the bytes, not of the text.
-  if (HasLoneLineFeed(bytes)) bytes = ToSystemLineEnds(bytes);
-  Text text = FromUtf8(bytes);
-  std::string().swap(bytes);
-  return text;
 }
 
 }  // namespace skeda

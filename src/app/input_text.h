@@ -15,14 +15,11 @@ namespace skeda {
 // Every byte of an open descriptor up to its end, or the reason why they cannot be read.
 std::optional<std::string> ReadAllBytes(int fd, FileError* error);
 
-// The text of input bytes: UTF-8, a byte that is not UTF-8 read as Windows-1252, line ends
-// taken like clipboard text. Frees the bytes as soon as they are decoded.
-Text DecodeInputText(std::string bytes);
-
-// The text of an input, decoded as DecodeInputText decodes it, block by block as the run
-// reads it, so that neither the bytes nor the text of a long input are held whole. A regular
-// file is read twice when its line ends are CR LF only: once to find that out, once for the
-// text. Any other input, and a file whose line ends the rule changes, is read whole first.
+// The text of an input, block by block as the run reads it, so that neither the bytes nor the
+// text of a long input are held whole: UTF-8, a byte that is not UTF-8 read as Windows-1252,
+// line ends taken like clipboard text. A regular file is read twice when its line ends are
+// CR LF only: once to find that out, once for the text. Any other input, and a file whose line
+// ends the rule changes, is read whole first.
 class InputText final : public InputSource {
  public:
   // The input of an open descriptor, which the caller may close afterwards; nothing, with the
