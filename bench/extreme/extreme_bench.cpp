@@ -1,5 +1,7 @@
 // Times whole export runs on inputs far beyond what a person types, each at a size N and 4N,
 // and checks that the time grows no faster than the input.
+#include <malloc.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -16,7 +18,7 @@ namespace {
 
 // Time at 4N over time at N; linear cost gives 4, the rest is measuring noise.
 constexpr double kGoal = 4.4;
-constexpr int kRounds = 5;
+constexpr int kRounds = 15;
 
 // One extreme input: what the definition holds and what the clipboard gives, at a scale.
 struct Job {
@@ -31,11 +33,22 @@ struct Case {
   std::function<Job(int)> make;  // the job at N times the scale
 };
 
+// Overwrites more memory than the processor's caches hold, so that a run at N does not find
+// its input in the cache while the one at 4N has to fetch it: both start from memory.
+void EvictCaches() {
+  static std::vector<unsigned char> memory(std::size_t{128} << 20);
+  // Read and written byte by byte: a fill of that size goes around the caches.
+  for (unsigned char& byte : memory) byte = static_cast<unsigned char>(byte + 1);
+  volatile unsigned char sink = memory[memory.size() / 2];
+  static_cast<void>(sink);
+}
+
 // Seconds of one export run of the job.
 double Seconds(const Job& job) {
   RunOptions options{.export_to_file = true, .send_directly = false};
   RecordedDesktop desktop;
   Text input = job.input;
+  EvictCaches();
   auto start = std::chrono::steady_clock::now();
   RunConversion(
       desktop.Context(job.definition, options), [&] { return std::move(input); },
@@ -81,11 +94,13 @@ const std::vector<Case>& Cases() {
          while (job.input.size() < (std::size_t{25} << 19) * scale) job.input += row;
          return job;
        }},
-      {"one line of TAB-separated fields", 250000, "fields",
+      // A million fields at N: a line a quarter of that size is scanned in a tenth of a
+      // millisecond, too short to time.
+      {"one line of TAB-separated fields", 1000000, "fields",
        [](int scale) {
          Job job;
          job.definition.templates[kIteration] = u"$1 $9|";
-         for (int i = 1; i <= 250000 * scale; ++i) job.input += DecimalText(i) + u"\t";
+         for (int i = 1; i <= 1000000 * scale; ++i) job.input += DecimalText(i) + u"\t";
          return job;
        }},
       {"template of $1$T codes, 10 lines", 25000, "codes",
@@ -139,5 +154,11 @@ int Main() {
 }  // namespace skeda
 
 int main() {
+  // Every block comes from the heap, and freed memory stays there. Left to itself, the
+  // allocator maps blocks above a bound that it raises after the first free, up to 32 MiB: the
+  // input of a run at N then goes back at no cost while the one at 4N is unmapped, and the
+  // ratio measures the allocator.
+  mallopt(M_MMAP_MAX, 0);
+  mallopt(M_TRIM_THRESHOLD, -1);
   return skeda::Main();
 }

@@ -50,14 +50,16 @@ std::string Usage(const std::string& folder) {
 constexpr int kWriteFailed = 1;
 constexpr int kCannotStart = 2;
 
-std::optional<std::string> ReadPath(const std::string& path, FileError* error) {
-  if (path == "-") return ReadAllBytes(STDIN_FILENO, error);
+// The bytes of a path, "-" for standard input, through read(fd, error).
+template <typename Read>
+auto ReadPath(const std::string& path, FileError* error, Read read) -> decltype(read(0, error)) {
+  if (path == "-") return read(STDIN_FILENO, error);
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
     *error = FileError{std::strerror(errno)};
-    return std::nullopt;
+    return {};
   }
-  auto bytes = ReadAllBytes(fd, error);
+  auto bytes = read(fd, error);
   ::close(fd);
   return bytes;
 }
@@ -71,7 +73,7 @@ bool NoSuchPath(const std::string& path) {
 // application folder. A failure is reported on standard error.
 std::optional<std::string> ReadDefinition(const std::string& definition) {
   FileError error;
-  if (auto bytes = ReadPath(definition, &error)) return bytes;
+  if (auto bytes = ReadPath(definition, &error, ReadAllBytes)) return bytes;
   const Text name = FromUtf8(definition);
   if (definition == "-" || name.empty() || !IsSafeDefinitionName(name) || !NoSuchPath(definition)) {
     PrintError("can't read " + definition + ": " + error.reason);
@@ -83,7 +85,7 @@ std::optional<std::string> ReadDefinition(const std::string& definition) {
   for (const DefinitionFile& file : ListDefinitionFiles(files, folder)) {
     if (file.name == name) path = JoinPath(folder, file.file_name);
   }
-  if (auto bytes = ReadPath(path, &error)) return bytes;
+  if (auto bytes = ReadPath(path, &error, ReadAllBytes)) return bytes;
   if (NoSuchPath(path)) {
     PrintError("no file \"" + definition + "\", and no definition \"" + definition + "\" in " +
                folder + " (skeda-convert --list names them)");
@@ -142,11 +144,11 @@ int Main(int argc, char** argv) {
   ReadDefinitionFile(*definition_bytes, definition);
 
   const std::string input_path = operands.size() == 2 ? operands[1] : "-";
+  const std::string input_name = input_path == "-" ? "standard input" : input_path;
   FileError error;
-  auto input_bytes = ReadPath(input_path, &error);
-  if (!input_bytes) {
-    PrintError("can't read " + (input_path == "-" ? "standard input" : input_path) + ": " +
-               error.reason);
+  auto input_text = ReadPath(input_path, &error, InputText::Open);
+  if (!input_text) {
+    PrintError("can't read " + input_name + ": " + error.reason);
     return kCannotStart;
   }
 
@@ -157,10 +159,13 @@ int Main(int argc, char** argv) {
   NoFocus focus;
   NoBusyIndicator busy;
   StandardOutputDestination standard_output;
-  RunConversion(
-      ConversionContext{definition, options, distinct_list, output_box, messages, focus, busy,
-                        standard_output},
-      [&] { return DecodeInputText(std::move(*input_bytes)); }, [](const Text&) { return true; });
+  RunConversion(ConversionContext{definition, options, distinct_list, output_box, messages, focus,
+                                  busy, standard_output},
+                *input_text, [](const Text&) { return true; });
+  if (input_text->failure()) {
+    PrintError("can't read " + input_name + ": " + input_text->failure()->reason);
+    return kCannotStart;
+  }
   return messages.count() == 0 ? 0 : kWriteFailed;
 }
 

@@ -1,6 +1,9 @@
 #include "conversion/code_expansion.h"
 
 #include <algorithm>
+#include <cstring>
+
+#include "platform/text_find.h"
 
 namespace skeda {
 namespace {
@@ -53,23 +56,123 @@ bool CodeExpander::TakeCodeCharacter(char32_t* code) {
   return true;
 }
 
+TextView CodeExpander::IteratorText(std::int64_t value) {
+  // The iterator mostly counts up by one from one line to the next: the digits of the last
+  // value are counted up in place.
+  if (!iterator_digits_.empty() && value > 0 && value - 1 == iterator_value_) {
+    std::size_t i = iterator_digits_.size();
+    while (i > 0 && iterator_digits_[i - 1] == u'9') iterator_digits_[--i] = u'0';
+    if (i == 0) {
+      iterator_digits_.insert(iterator_digits_.begin(), u'1');
+    } else {
+      ++iterator_digits_[i - 1];
+    }
+  } else {
+    iterator_digits_.clear();
+    AppendDecimal(value, iterator_digits_);
+  }
+  iterator_value_ = value;
+  return iterator_digits_;
+}
+
+void CodeExpander::Compile(TextView template_text) {
+  template_.assign(template_text);
+  template_codes_.clear();
+  for (std::size_t dollar = FindUnit(template_, u'$'); dollar != TextView::npos;) {
+    // The character after the "$" is the code, as TakeCodeCharacter reads it.
+    std::size_t resume = dollar + 1;
+    char32_t letter = 0;
+    if (resume < template_.size()) {
+      char32_t code = template_[resume];
+      std::size_t length = 1;
+      if (IsHighSurrogate(template_[resume]) && resume + 1 < template_.size() &&
+          IsLowSurrogate(template_[resume + 1])) {
+        code = 0x10000 + ((code - 0xD800) << 10) + (template_[resume + 1] - 0xDC00);
+        length = 2;
+      }
+      letter = CodeLetter(code);
+      resume += length;
+    }
+    template_codes_.push_back({dollar, resume, letter});
+    dollar = FindUnit(template_, u'$', resume);
+  }
+}
+
+bool CodeExpander::Replace(char32_t letter, const CodeValues& values, TextView* inserted) {
+  if (letter >= U'1' && letter <= U'9') {
+    *inserted = values.fields.Field(static_cast<int>(letter - U'0'));
+    return true;
+  }
+  if (letter >= U'A' && letter <= U'G') {
+    *inserted = TrimSpaces(values.constants[letter - U'A']);
+    return true;
+  }
+  if (letter == U'T') {
+    out_.append(TabStopWidth(out_.size()), u' ');
+  } else if (letter == U'S') {
+    out_.push_back(u'\t');
+  } else if (letter == U'I') {
+    out_.append(IteratorText(values.iterator));
+  } else {
+    out_.push_back(u' ');
+  }
+  return false;
+}
+
 const Text& CodeExpander::Expand(TextView template_text, const CodeValues& values) {
   out_.clear();
+  const std::size_t length_limit = std::max(bound_.length, template_text.size());
+  // The template is the same from line to line: its codes are looked up once. Compared as
+  // bytes: the comparison of char16_t strings goes unit by unit.
+  if (template_text.size() != template_.size() ||
+      std::memcmp(template_text.data(), template_.data(), template_.size() * sizeof(char16_t)) != 0)
+    Compile(template_text);
+
+  // The codes of the template itself go in order, as long as no inserted text holds a "$".
+  std::size_t position = 0;
+  std::size_t replacements = 0;
+  for (const TemplateCode& code : template_codes_) {
+    out_.append(template_text.substr(position, code.dollar - position));
+    position = code.resume;
+    TextView inserted;
+    if (Replace(code.letter, values, &inserted)) {
+      if (FindUnit(inserted, u'$') != TextView::npos) {
+        ExpandRest(template_text.substr(position), inserted, replacements, length_limit, values);
+        return out_;
+      }
+      out_.append(inserted);
+    }
+    if (++replacements >= bound_.replacements ||
+        out_.size() + (template_text.size() - position) > length_limit)
+      break;
+  }
+  out_.append(template_text.substr(position));
+  return out_;
+}
+
+void CodeExpander::ExpandRest(TextView rest, TextView inserted, std::size_t replacements,
+                              std::size_t length_limit, const CodeValues& values) {
   pending_.clear();
   pending_length_ = 0;
-  Push(template_text);
-  const std::size_t length_limit = std::max(bound_.length, template_text.size());
-  std::size_t replacements = 0;
-
+  Push(rest);
+  Push(inserted);
   // The text is out_ followed by the pending pieces. Everything in out_ is final, so reading
   // resumes where a code was replaced, and inserted text is read before what follows it.
-  while (!pending_.empty()) {
+  bool replaced = true;
+  for (;;) {
+    if (replaced &&
+        (++replacements >= bound_.replacements || out_.size() + pending_length_ > length_limit)) {
+      for (auto it = pending_.rbegin(); it != pending_.rend(); ++it) out_.append(*it);
+      return;
+    }
+    if (pending_.empty()) return;
     TextView& piece = pending_.back();
-    const std::size_t dollar = piece.find(u'$');
+    const std::size_t dollar = FindUnit(piece, u'$');
     if (dollar == TextView::npos) {
       out_.append(piece);
       pending_length_ -= piece.size();
       pending_.pop_back();
+      replaced = false;
       continue;
     }
     out_.append(piece.substr(0, dollar));
@@ -79,26 +182,9 @@ const Text& CodeExpander::Expand(TextView template_text, const CodeValues& value
 
     char32_t code = 0;
     const char32_t letter = TakeCodeCharacter(&code) ? CodeLetter(code) : 0;
-    if (letter >= U'1' && letter <= U'9') {
-      Push(values.fields.Field(static_cast<int>(letter - U'0')));
-    } else if (letter >= U'A' && letter <= U'G') {
-      Push(TrimSpaces(values.constants[letter - U'A']));
-    } else if (letter == U'T') {
-      out_.append(TabStopWidth(out_.size()), u' ');
-    } else if (letter == U'S') {
-      out_.push_back(u'\t');
-    } else if (letter == U'I') {
-      out_.append(DecimalText(values.iterator));
-    } else {
-      out_.push_back(u' ');
-    }
-
-    if (++replacements >= bound_.replacements || out_.size() + pending_length_ > length_limit) {
-      for (auto it = pending_.rbegin(); it != pending_.rend(); ++it) out_.append(*it);
-      break;
-    }
+    if (Replace(letter, values, &inserted)) Push(inserted);
+    replaced = true;
   }
-  return out_;
 }
 
 }  // namespace skeda

@@ -51,15 +51,39 @@ class CodeExpander {
   const Text& Expand(TextView template_text, const CodeValues& values);
 
  private:
+  // A code of the template: its "$", where the template goes on behind it, and its letter in
+  // upper case (0 for a "$" at the end).
+  struct TemplateCode {
+    std::size_t dollar;
+    std::size_t resume;
+    char32_t letter;
+  };
+  // Looks up the codes of a template.
+  void Compile(TextView template_text);
+  // Appends what a code stands for, or gives the text it inserts, which is then read for codes
+  // in its turn: true for that.
+  bool Replace(char32_t letter, const CodeValues& values, TextView* inserted);
+  // Goes on with the rest of the template after a code whose inserted text holds a "$": the
+  // text is read piece by piece from there. The replacement of that code is not counted yet.
+  void ExpandRest(TextView rest, TextView inserted, std::size_t replacements,
+                  std::size_t length_limit, const CodeValues& values);
   // Takes the character after a "$" out of the text; false when the text ends there.
   bool TakeCodeCharacter(char32_t* code);
   void Push(TextView text);
+  // The decimal digits of the iterator.
+  TextView IteratorText(std::int64_t value);
 
   const ExpansionBound bound_;
   Text out_;
   // Text still to be read, the next piece last; every piece is non-empty.
   std::vector<TextView> pending_;
   std::size_t pending_length_ = 0;
+  // The template last expanded and its codes.
+  Text template_;
+  std::vector<TemplateCode> template_codes_;
+  // The digits of the iterator value last asked for.
+  Text iterator_digits_;
+  std::int64_t iterator_value_ = 0;
 };
 
 }  // namespace skeda

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "platform/files.h"
 #include "platform/text.h"
@@ -23,8 +25,10 @@ class ExportWriter {
   void Flush();
 
   std::unique_ptr<OutputFile> file_;
-  Text pending_;
+  // The UTF-8 not yet written.
   std::string bytes_;
+  // A high surrogate at the end of the last result, which the next one may complete.
+  std::optional<char16_t> held_high_surrogate_;
 };
 
 }  // namespace skeda

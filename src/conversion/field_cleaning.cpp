@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/text_find.h"
+
 namespace skeda {
 namespace {
 
@@ -11,13 +13,13 @@ bool IsWordDelimiter(char16_t c) {
 
 }  // namespace
 
-TextView CleanFieldView(TextView field, Text& storage) {
+TextView CleanFieldView(TextView field, Text& storage, bool may_hold_line_feeds) {
   // The quote tests look at the field before its line feeds go.
   if (!field.empty() && field.front() == u'"') field.remove_prefix(1);
   if (!field.empty() && field.back() == u'"') field.remove_suffix(1);
   // The first field of every line but the first begins with the LF of the CR LF in front.
   while (!field.empty() && field.front() == u'\n') field.remove_prefix(1);
-  if (field.find(u'\n') == TextView::npos) return field;
+  if (!may_hold_line_feeds || FindUnit(field, u'\n') == TextView::npos) return field;
   storage.assign(field);
   std::erase(storage, u'\n');
   return storage;
@@ -29,15 +31,37 @@ Text CleanField(TextView field) {
 }
 
 Text ApplyCaseMode(TextView field, CaseMode mode) {
+  Text storage;
+  PutInCaseMode(field, mode, storage);
+  return storage;
+}
+
+void PutInCaseMode(TextView field, CaseMode mode, Text& storage) {
+  // ASCII is changed in place, letter by letter, as the case rules change it.
+  if (IsAscii(field)) {
+    storage.assign(field.data(), field.size());
+    bool word_start = true;
+    for (char16_t& c : storage) {
+      const bool upper = mode == CaseMode::kUpper || (mode == CaseMode::kWord && word_start);
+      const bool lower = mode == CaseMode::kLower || (mode == CaseMode::kWord && !word_start);
+      if (upper && c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - 32);
+      if (lower && c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c + 32);
+      word_start = IsWordDelimiter(c);
+    }
+    return;
+  }
   switch (mode) {
     case CaseMode::kWord:
-      return WordCase(field);
+      storage = WordCase(field);
+      break;
     case CaseMode::kLower:
-      return ToLower(field);
+      storage = ToLower(field);
+      break;
     case CaseMode::kUpper:
-      return ToUpper(field);
+      storage = ToUpper(field);
+      break;
     default:
-      return Text(field);
+      storage.assign(field.data(), field.size());
   }
 }
 

@@ -43,9 +43,34 @@ bool HandOver(const ConversionContext& context, const HandOverOperation& hand_ov
   return true;
 }
 
+// The whole input text as one block, asked for when the run first reads it.
+class WholeText final : public InputSource {
+ public:
+  explicit WholeText(const InputOperation& input) : input_(input) {}
+  bool NextBlock(TextView* block, bool* continues) override {
+    if (taken_) return false;
+    taken_ = true;
+    text_ = input_();
+    *block = text_;
+    *continues = false;
+    return true;
+  }
+
+ private:
+  const InputOperation& input_;
+  Text text_;
+  bool taken_ = false;
+};
+
 }  // namespace
 
 void RunConversion(const ConversionContext& context, const InputOperation& input,
+                   const HandOverOperation& hand_over) {
+  WholeText text(input);
+  RunConversion(context, text, hand_over);
+}
+
+void RunConversion(const ConversionContext& context, InputSource& input,
                    const HandOverOperation& hand_over) {
   const MacroDefinition& definition = context.definition;
   context.distinct_list.Clear();
@@ -85,8 +110,7 @@ void RunConversion(const ConversionContext& context, const InputOperation& input
   // A skip value beyond 16 bits is taken at the nearest limit.
   state.skip_remaining = ReadInt16(definition.skip_lines);
 
-  const Text text = input();
-  InputLines lines(text, separators);
+  InputLines lines(input, separators);
   TextView line;
   while (lines.Next(&line)) {
     if (state.skip_remaining > 0) {

@@ -7,6 +7,7 @@
 #include "conversion/conversion_state.h"
 #include "conversion/distinct_list.h"
 #include "conversion/export_destination.h"
+#include "conversion/input_lines.h"
 #include "definitions/macro_definition.h"
 #include "platform/desktop.h"
 #include "platform/dialogs.h"
@@ -36,6 +37,9 @@ struct ConversionContext {
 // Runs one conversion: lead-in, every input line, lead-out, to the output box or the export
 // file, handing the output box over after every line when sending directly.
 void RunConversion(const ConversionContext& context, const InputOperation& input,
+                   const HandOverOperation& hand_over);
+// The same over an input that comes in blocks.
+void RunConversion(const ConversionContext& context, InputSource& input,
                    const HandOverOperation& hand_over);
 
 }  // namespace skeda

@@ -1,8 +1,12 @@
 #include "platform/text.h"
-
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -83,27 +87,68 @@ std::size_t Utf8Length(TextView text) {
 // Blocks of eight code units let the compiler use vector instructions at -O2.
 constexpr std::size_t kBlock = 8;
 
-bool IsAscii(TextView text) {
-  char16_t all = 0;
+// Narrows the ASCII units at the start of from to bytes; returns how many there are.
+std::size_t NarrowAsciiPrefix(const char16_t* from, std::size_t count, char* to) {
   std::size_t i = 0;
-  for (; i + kBlock <= text.size(); i += kBlock) {
-    for (std::size_t k = 0; k < kBlock; ++k) all |= text[i + k];
+#if defined(__SSE2__)
+  const __m128i high = _mm_set1_epi16(static_cast<short>(0xFF80));
+  const __m128i zero = _mm_setzero_si128();
+  for (; i + 16 <= count; i += 16) {
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i + 8));
+    const __m128i any_high = _mm_and_si128(_mm_or_si128(a, b), high);
+    if (_mm_movemask_epi8(_mm_cmpeq_epi16(any_high, zero)) != 0xFFFF) break;
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), _mm_packus_epi16(a, b));
   }
-  for (; i < text.size(); ++i) all |= text[i];
-  return all < 0x80;
+#endif
+  for (; i < count && from[i] < 0x80; ++i) to[i] = static_cast<char>(from[i]);
+  return i;
 }
 
-// Narrows ASCII code units to bytes.
-void NarrowAscii(const char16_t* from, std::size_t count, char* to) {
+// Widens the ASCII bytes at the start of from to units, at most count of them; returns how
+// many there are.
+std::size_t WidenAsciiPrefix(const char* from, std::size_t count, char16_t* to) {
   std::size_t i = 0;
-  for (; i + kBlock <= count; i += kBlock) {
-    char16_t units[kBlock];
-    char bytes[kBlock];
-    std::memcpy(units, from + i, sizeof units);
-    for (std::size_t k = 0; k < kBlock; ++k) bytes[k] = static_cast<char>(units[k]);
-    std::memcpy(to + i, bytes, sizeof bytes);
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  for (; i + 16 <= count; i += 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
+    if (_mm_movemask_epi8(bytes) != 0) break;
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), _mm_unpacklo_epi8(bytes, zero));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i + 8), _mm_unpackhi_epi8(bytes, zero));
   }
-  for (; i < count; ++i) to[i] = static_cast<char>(from[i]);
+#endif
+  for (; i < count && static_cast<unsigned char>(from[i]) < 0x80; ++i) to[i] = from[i];
+  return i;
+}
+
+// Writes the UTF-8 of text to p, which has room for Utf8Length(text) bytes.
+void EncodeUtf8(TextView text, char* p) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    char32_t cp = text[i];
+    if (cp < 0x80) {
+      *p++ = static_cast<char>(cp);
+      continue;
+    }
+    if (IsHighSurrogate(text[i]) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) {
+      cp = 0x10000 + ((cp - 0xD800) << 10) + (text[++i] - 0xDC00);
+    } else if (IsSurrogate(text[i])) {
+      cp = 0xFFFD;
+    }
+    if (cp < 0x800) {
+      *p++ = static_cast<char>(0xC0 | (cp >> 6));
+      *p++ = static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+      *p++ = static_cast<char>(0xE0 | (cp >> 12));
+      *p++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+      *p++ = static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+      *p++ = static_cast<char>(0xF0 | (cp >> 18));
+      *p++ = static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+      *p++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+      *p++ = static_cast<char>(0x80 | (cp & 0x3F));
+    }
+  }
 }
 
 icu::UnicodeString ToIcu(TextView text) {
@@ -135,41 +180,26 @@ bool IsDigit(char16_t c) {
 
 }  // namespace
 
+bool IsAscii(TextView text) {
+  char16_t all = 0;
+  std::size_t i = 0;
+  for (; i + kBlock <= text.size(); i += kBlock) {
+    for (std::size_t k = 0; k < kBlock; ++k) all |= text[i + k];
+  }
+  for (; i < text.size(); ++i) all |= text[i];
+  return all < 0x80;
+}
+
 void AppendUtf8(TextView text, std::string& out) {
+  // ASCII goes over unit for unit; from the first other character on, the exact size of the
+  // rest is counted, then written with plain stores.
   const std::size_t start = out.size();
-  if (IsAscii(text)) {
-    out.resize(start + text.size());
-    NarrowAscii(text.data(), text.size(), out.data() + start);
-    return;
-  }
-  // The exact size first, then plain stores: no growth checks per byte.
-  out.resize(start + Utf8Length(text));
-  char* p = out.data() + start;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    char32_t cp = text[i];
-    if (cp < 0x80) {
-      *p++ = static_cast<char>(cp);
-      continue;
-    }
-    if (IsHighSurrogate(text[i]) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) {
-      cp = 0x10000 + ((cp - 0xD800) << 10) + (text[++i] - 0xDC00);
-    } else if (IsSurrogate(text[i])) {
-      cp = 0xFFFD;
-    }
-    if (cp < 0x800) {
-      *p++ = static_cast<char>(0xC0 | (cp >> 6));
-      *p++ = static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-      *p++ = static_cast<char>(0xE0 | (cp >> 12));
-      *p++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-      *p++ = static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-      *p++ = static_cast<char>(0xF0 | (cp >> 18));
-      *p++ = static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-      *p++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-      *p++ = static_cast<char>(0x80 | (cp & 0x3F));
-    }
-  }
+  out.resize(start + text.size());
+  const std::size_t ascii = NarrowAsciiPrefix(text.data(), text.size(), out.data() + start);
+  if (ascii == text.size()) return;
+  const TextView rest = text.substr(ascii);
+  out.resize(start + ascii + Utf8Length(rest));
+  EncodeUtf8(rest, out.data() + start + ascii);
 }
 
 std::string ToUtf8(TextView text) {
@@ -181,32 +211,46 @@ std::string ToUtf8(TextView text) {
 Text FromUtf8(std::string_view bytes) {
   // No byte gives more than one code unit, except a four-byte sequence, which gives two:
   // the text never needs more units than there are bytes.
-  Text out(bytes.size(), u'\0');
-  char16_t* p = out.data();
+  Text out;
+  out.reserve(bytes.size());
+  AppendFromUtf8(bytes, out);
+  return out;
+}
+
+void AppendFromUtf8(std::string_view bytes, Text& out) {
+  // The units gather in a small block that is appended whole, so the text's memory is written
+  // once, never cleared first.
+  constexpr std::size_t kChunk = 4096;
+  char16_t chunk[kChunk];
+  std::size_t used = 0;
   for (std::size_t i = 0; i < bytes.size();) {
-    const auto byte = static_cast<unsigned char>(bytes[i]);
-    if (byte < 0x80) {
-      *p++ = byte;
-      ++i;
-      continue;
+    if (kChunk - used < 2) {
+      out.append(chunk, used);
+      used = 0;
     }
+    const std::size_t ascii =
+        WidenAsciiPrefix(bytes.data() + i, std::min(bytes.size() - i, kChunk - used), chunk + used);
+    used += ascii;
+    i += ascii;
+    // A character needs room for two units: a full block is appended first.
+    if (i == bytes.size() || kChunk - used < 2) continue;
+    const auto byte = static_cast<unsigned char>(bytes[i]);
     char32_t cp;
     if (std::size_t len = Utf8Sequence(bytes, i, &cp)) {
       if (cp < 0x10000) {
-        *p++ = static_cast<char16_t>(cp);
+        chunk[used++] = static_cast<char16_t>(cp);
       } else {
         cp -= 0x10000;
-        *p++ = static_cast<char16_t>(0xD800 + (cp >> 10));
-        *p++ = static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
+        chunk[used++] = static_cast<char16_t>(0xD800 + (cp >> 10));
+        chunk[used++] = static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
       }
       i += len;
     } else {
-      *p++ = Windows1252Char(byte);
+      chunk[used++] = Windows1252Char(byte);
       ++i;
     }
   }
-  out.resize(static_cast<std::size_t>(p - out.data()));
-  return out;
+  out.append(chunk, used);
 }
 
 bool IsValidUtf8(std::string_view bytes) {
@@ -318,8 +362,25 @@ TextView TrimLeadingSpaces(TextView text) {
 }
 
 Text DecimalText(std::int64_t value) {
-  std::string digits = std::to_string(value);
-  return Text(digits.begin(), digits.end());
+  Text out;
+  AppendDecimal(value, out);
+  return out;
+}
+
+void AppendDecimal(std::int64_t value, Text& out) {
+  // Written from the last digit backwards, straight as code units.
+  char16_t digits[20];
+  char16_t* p = digits + 20;
+  const bool negative = value < 0;
+  // The magnitude as unsigned, so that the smallest value has one too.
+  std::uint64_t rest =
+      negative ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+  do {
+    *--p = static_cast<char16_t>(u'0' + rest % 10);
+    rest /= 10;
+  } while (rest != 0);
+  if (negative) out.push_back(u'-');
+  out.append(p, static_cast<std::size_t>(digits + 20 - p));
 }
 
 double ReadLeadingNumber(TextView text) {

@@ -23,6 +23,9 @@ constexpr bool IsSurrogate(char16_t c) {
   return c >= 0xD800 && c <= 0xDFFF;
 }
 
+// True when every unit of the text is below 0x80.
+bool IsAscii(TextView text);
+
 // UTF-8 of a text; a lone surrogate becomes U+FFFD.
 std::string ToUtf8(TextView text);
 // Appends the UTF-8 of a text to out, so that one buffer serves many texts.
@@ -30,6 +33,8 @@ void AppendUtf8(TextView text, std::string& out);
 // Text of UTF-8 bytes; every byte that is not part of a valid UTF-8 sequence is read as
 // Windows-1252, so no byte is lost.
 Text FromUtf8(std::string_view bytes);
+// Appends the text of UTF-8 bytes, read as FromUtf8 reads them, to out.
+void AppendFromUtf8(std::string_view bytes, Text& out);
 // True when the bytes form valid UTF-8.
 bool IsValidUtf8(std::string_view bytes);
 
@@ -55,6 +60,8 @@ TextView TrimLeadingSpaces(TextView text);
 
 // Decimal digits with a leading '-' when negative.
 Text DecimalText(std::int64_t value);
+// Appends the decimal digits of a value, as DecimalText gives them.
+void AppendDecimal(std::int64_t value, Text& out);
 
 // The number at the start of a text: white space in front ignored, an optional sign,
 // digits with a period as the decimal point; 0 when the text does not begin with one.

@@ -165,12 +165,6 @@ bool MatchesAt(TextView text, std::size_t i, TextView folded) {
 
 }  // namespace
 
-std::size_t FindUnit(TextView text, char16_t c, std::size_t from) {
-  const UnitSet<1> unit(CaseVariants{{c, c, c, c}, 1});
-  return ScanForward(text.data(), from, text.size(), Filter<1>{unit, unit, 0},
-                     [](std::size_t) { return true; });
-}
-
 std::size_t FindIgnoringCase(TextView text, TextView needle, std::size_t from) {
   if (from > text.size()) return kNone;
   if (needle.empty()) return from;

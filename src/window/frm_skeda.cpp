@@ -6,12 +6,14 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QToolButton>
 #include <cmath>
 
 #include "conversion/clipboard_input.h"
 #include "window/definition_panel.h"
 #include "window/fonts.h"
 #include "window/icons.h"
+#include "window/theme_icons.h"
 #include "window/twips.h"
 
 namespace skeda {
@@ -38,6 +40,13 @@ FrmSkeda::FrmSkeda(const FrmSkedaServices& services)
   setFont(DialogFont());
   resize(ToPixelCount(kDefinedClientSize.width), ToPixelCount(kDefinedClientSize.height));
   c_ = BuildControls(this);
+  new ThemeIconsAfterFirstPaint(this,
+                                {{c_.cmd_file[0], Picture::kNew},
+                                 {c_.cmd_file[1], Picture::kSave},
+                                 {c_.command1, Picture::kConvert},
+                                 {c_.command2, Picture::kCopy},
+                                 {c_.command9, Picture::kCancel}},
+                                Picture::kWindow);
   for (std::size_t i = 0; i < 3; ++i) {
     templates_[i] = std::make_unique<QtTextBox>(c_.txt_skeda[i]);
     boxes_.Add(templates_[i].get());

@@ -114,7 +114,11 @@ const char* ThemeName(Picture picture) {
 }  // namespace
 
 QIcon PictureIcon(Picture picture) {
-  return QIcon::fromTheme(QString::fromLatin1(ThemeName(picture)), QIcon(Draw(picture)));
+  return QIcon(Draw(picture));
+}
+
+QIcon ThemeIcon(Picture picture, const QIcon& drawn) {
+  return QIcon::fromTheme(QString::fromLatin1(ThemeName(picture)), drawn);
 }
 
 }  // namespace skeda

@@ -8,6 +8,10 @@ namespace skeda {
 
 enum class Picture { kNew, kSave, kConvert, kCopy, kCancel, kWindow };
 
+// The picture as we draw it.
 QIcon PictureIcon(Picture picture);
+// The theme's icon for the picture, or the given icon where the theme has none. The first look
+// into the theme costs a few milliseconds: the window does it after its first paint.
+QIcon ThemeIcon(Picture picture, const QIcon& drawn);
 
 }  // namespace skeda

@@ -31,6 +31,8 @@ class QtTextBox final : public TextBox {
   QPlainTextEdit* widget() const { return widget_; }
 
  private:
+  // The offset in the text of a position in the widget, which must be current.
+  std::size_t TextOffsetOf(std::size_t position) const;
   void TakeUserEdit(int position, int removed, int added);
   void TakeUserSelection();
   void TextChanged();
@@ -39,6 +41,8 @@ class QtTextBox final : public TextBox {
   Text text_;
   std::size_t start_ = 0;
   std::size_t length_ = 0;
+  // The number of characters the widget shows, kept with every change of it.
+  std::size_t display_length_ = 0;
   bool text_stale_ = false;
   bool selection_stale_ = false;
   bool pushing_ = false;

@@ -6,6 +6,7 @@
 #include <QPlainTextEdit>
 #include <QTest>
 
+#include "window/display_text.h"
 #include "window/qt_strings.h"
 
 namespace skeda {
@@ -69,6 +70,48 @@ TEST_F(QtTextBoxTest, TypingKeepsCrLfAndEveryUntouchedCharacter) {
   QTest::keyClick(&widget_, Qt::Key_Backspace);
   EXPECT_EQ(box_.GetText(), u"a\nbcX\r\nYd\u240A");
   EXPECT_EQ(box_.SelStart(), 3u);
+}
+
+TEST_F(QtTextBoxTest, EditsInARowKeepTextAndCaretInStepWithTheWidget) {
+  // Every edit is taken without a look at the whole text: after each, the text must still be
+  // what the widget shows, and the caret where the widget has it.
+  box_.SetText(u"ab\r\ncd\rx\ny\r\n\r\nend");
+  box_.Refresh();
+  struct Edit {
+    int anchor;
+    int position;
+    QString typed;  // "\n" presses Return, "\b" Backspace, "\x7f" Delete; else inserted whole
+    Text text;
+  };
+  const Edit edits[] = {
+      {4, 7, QStringLiteral("Z"), u"ab\r\ncZ\ny\r\n\r\nend"},      // over ␍ and x
+      {1, 5, QStringLiteral("\n"), u"a\r\n\ny\r\n\r\nend"},        // over a break
+      {2, 2, QStringLiteral("\b"), u"a\ny\r\n\r\nend"},            // a break away
+      {3, 3, QStringLiteral("\x7f"), u"a\ny\r\nend"},              // and another
+      {0, 0, QStringLiteral("1\n2\n"), u"1\r\n2\r\na\ny\r\nend"},  // pasted lines
+      {11, 11, QStringLiteral("!"), u"1\r\n2\r\na\ny\r\nend!"},    // at the end
+      {0, 12, QStringLiteral("all"), u"all"},                      // the whole text
+  };
+  for (const Edit& edit : edits) {
+    QTextCursor cursor = widget_.textCursor();
+    cursor.setPosition(edit.anchor);
+    cursor.setPosition(edit.position, QTextCursor::KeepAnchor);
+    widget_.setTextCursor(cursor);
+    if (edit.typed == QStringLiteral("\n")) {
+      QTest::keyClick(&widget_, Qt::Key_Return);
+    } else if (edit.typed == QStringLiteral("\b")) {
+      QTest::keyClick(&widget_, Qt::Key_Backspace);
+    } else if (edit.typed == QStringLiteral("\x7f")) {
+      QTest::keyClick(&widget_, Qt::Key_Delete);
+    } else {
+      widget_.insertPlainText(edit.typed);
+    }
+    EXPECT_EQ(box_.GetText(), edit.text) << edit.typed.toStdString();
+    EXPECT_EQ(ToQString(ToDisplayText(box_.GetText())), widget_.toPlainText());
+    EXPECT_EQ(DisplayPosition(box_.GetText(), box_.SelStart()),
+              static_cast<std::size_t>(widget_.textCursor().position()));
+    EXPECT_EQ(box_.SelLength(), 0u);
+  }
 }
 
 TEST_F(QtTextBoxTest, ReplacingTheSelectionPutsTheCaretBehind) {

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <iterator>
+
 namespace skeda {
 namespace {
 
@@ -83,6 +87,119 @@ TEST(CodeExpander, ReadsInsertedTextForCodes) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(e.Of(c.template_text), c.expanded) << ToUtf8(c.template_text);
+  }
+}
+
+TEST(CodeExpander, GivesTheSameFromLineToLineAsAFreshOne) {
+  // One expander keeps its buffers, the template's codes and the iterator's digits between
+  // calls; lines that change the template, insert codes or move the iterator in steps other
+  // than one must come out as a fresh expander gives them.
+  struct Step {
+    Text line;
+    Text template_text;
+    std::int64_t iterator;
+  };
+  const Step steps[] = {
+      {u"a\tb", u"<$1|$2> $I", 8},
+      {u"c\td", u"<$1|$2> $I", 9},
+      {u"$2\tx", u"<$1|$2> $I", 10},
+      {u"e", u"$1", 99},
+      {u"f$1", u"$1", 100},
+      {u"g", u"$1$I.", 999},
+      {u"h", u"$1$I.", 1000},
+      {u"i", u"$1$I$", -1},
+      {u"j", u"$1$I", 0},
+      {u"k", u"$1$I", 1},
+      {u"l\t$T", u"$2$1$I", 9223372036854775807},
+      {u"m", u"", 1},
+      {u"n", u"$", 2},
+  };
+  LineFields fields;
+  CodeExpander expander;
+  const std::array<Text, 7> constants{u"$1", u"", u"", u"", u"", u"", u""};
+  for (const Step& step : steps) {
+    Expansion fresh{step.line, constants, step.iterator};
+    fields.Cut(step.line, u"", {});
+    EXPECT_EQ(expander.Expand(step.template_text, CodeValues{fields, constants, step.iterator}),
+              fresh.Of(step.template_text))
+        << ToUtf8(step.line) << " " << ToUtf8(step.template_text) << " " << step.iterator;
+  }
+}
+
+// The expansion step by step on the whole text, as the rules say it: each code is replaced
+// where it stands, text inserted for a field or a constant is read from its start, anything
+// else is read on behind it; the bound is looked at after each replacement.
+Text ExpandLiterally(Text text, const LineFields& fields, const std::array<Text, 7>& constants,
+                     std::int64_t iterator, ExpansionBound bound) {
+  const std::size_t limit = std::max(bound.length, text.size());
+  std::size_t from = 0;
+  std::size_t replacements = 0;
+  for (;;) {
+    const std::size_t dollar = text.find(u'$', from);
+    if (dollar == Text::npos) return text;
+    std::size_t code_length = 0;
+    char32_t code = 0;
+    if (dollar + 1 < text.size()) {
+      code = text[dollar + 1];
+      code_length = 1;
+      if (IsHighSurrogate(text[dollar + 1]) && dollar + 2 < text.size() &&
+          IsLowSurrogate(text[dollar + 2])) {
+        code = 0x10000 + ((code - 0xD800) << 10) + (text[dollar + 2] - 0xDC00);
+        code_length = 2;
+      }
+    }
+    const char32_t letter = code >= U'a' && code <= U'z' ? code - 32 : code;
+    Text value;
+    bool read_again = false;
+    if (letter >= U'1' && letter <= U'9') {
+      value = fields.Field(static_cast<int>(letter - U'0'));
+      read_again = true;
+    } else if (letter >= U'A' && letter <= U'G') {
+      value = TrimSpaces(constants[letter - U'A']);
+      read_again = true;
+    } else if (letter == U'T') {
+      value = Text(TabStopWidth(dollar), u' ');
+    } else if (letter == U'S') {
+      value = u"\t";
+    } else if (letter == U'I') {
+      value = DecimalText(iterator);
+    } else {
+      value = u" ";
+    }
+    text.replace(dollar, 1 + code_length, value);
+    from = read_again ? dollar : dollar + value.size();
+    if (++replacements >= bound.replacements || text.size() > limit) return text;
+  }
+}
+
+TEST(CodeExpander, ExpandsAsTheStepsOnTheWholeText) {
+  // Random templates, fields and constants of codes and letters, runaway ones among them,
+  // against the steps on the whole text, under a small bound.
+  const char16_t alphabet[] = u"$$$$12AbTtSIi x\t\xD83D\xDE00";
+  std::uint32_t random = 3;
+  auto pick = [&](std::size_t length) {
+    Text text;
+    random = random * 1103515245u + 12345u;
+    const std::size_t size = (random >> 8) % length;
+    for (std::size_t i = 0; i < size; ++i) {
+      random = random * 1103515245u + 12345u;
+      text.push_back(alphabet[(random >> 8) % (std::size(alphabet) - 1)]);
+    }
+    return text;
+  };
+  const ExpansionBound bound{40, 300};
+  CodeExpander expander(bound);
+  LineFields fields;
+  for (int round = 0; round < 3000; ++round) {
+    const Text line = pick(12) + u"\t" + pick(12);
+    const std::array<Text, 7> constants{pick(8), pick(8), u"", u"", u"", u"", u""};
+    const Text template_text = pick(24);
+    const std::int64_t iterator = round - 5;
+    fields.Cut(line, u"", {});
+    ASSERT_EQ(expander.Expand(template_text, CodeValues{fields, constants, iterator}),
+              ExpandLiterally(template_text, fields, constants, iterator, bound))
+        << ToUtf8(template_text) << " | " << ToUtf8(line) << " | " << ToUtf8(constants[0]) << " | "
+        << ToUtf8(constants[1]);
   }
 }
 

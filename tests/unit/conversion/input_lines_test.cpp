@@ -15,6 +15,34 @@ std::vector<Text> Lines(TextView input, TextView separators) {
   return out;
 }
 
+// Gives a text in blocks that end with the CR of each CR LF.
+class BlocksAtEveryCrLf final : public InputSource {
+ public:
+  explicit BlocksAtEveryCrLf(TextView text) : text_(text) {}
+  bool NextBlock(TextView* block, bool* continues) override {
+    if (start_ == text_.size()) return false;
+    std::size_t end = start_ + 1;
+    while (end < text_.size() && !(text_[end - 1] == u'\r' && text_[end] == u'\n')) ++end;
+    *block = text_.substr(start_, end - start_);
+    *continues = end < text_.size();
+    start_ = end;
+    return true;
+  }
+
+ private:
+  TextView text_;
+  std::size_t start_ = 0;
+};
+
+std::vector<Text> LinesOfBlocks(TextView input, TextView separators) {
+  BlocksAtEveryCrLf blocks(input);
+  InputLines lines(blocks, separators);
+  std::vector<Text> out;
+  TextView line;
+  while (lines.Next(&line)) out.emplace_back(line);
+  return out;
+}
+
 TEST(InputLines, CutAtTheEarliestSeparator) {
   struct Case {
     Text input;
@@ -40,8 +68,13 @@ TEST(InputLines, CutAtTheEarliestSeparator) {
       {u"", u",", {}},
       {u"abc", u"", {u"abc"}},
       {u"a,b,c", u",,,", {u"a", u"b", u"c"}},
+      {u"\r\n\r\n;\r\r\n", u";\r", {u"", u"\n", u"\n", u"", u"", u"\n"}},
   };
-  for (const Case& c : cases) EXPECT_EQ(Lines(c.input, c.separators), c.lines) << ToUtf8(c.input);
+  for (const Case& c : cases) {
+    EXPECT_EQ(Lines(c.input, c.separators), c.lines) << ToUtf8(c.input);
+    // In blocks that end inside each CR LF, the lines are those of the whole text.
+    EXPECT_EQ(LinesOfBlocks(c.input, c.separators), c.lines) << ToUtf8(c.input);
+  }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -74,6 +75,74 @@ TEST_F(SkedaConvert, WritesWhatTheExportFileWouldHold) {
   EXPECT_EQ(Run(Path("def.skd"), input).out, expected);
   EXPECT_EQ(Run(Path("def.skd") + " -", input).out, expected);
   EXPECT_EQ(Run(Path("def.skd"), "").out, "BEGIN\xC3\xA4\r\nEND 0");
+}
+
+TEST_F(SkedaConvert, ALongInputGivesTheLinesOfTheWholeText) {
+  // A few megabytes, read and decoded piece by piece: lines short and empty, lines longer than
+  // any piece, characters of two to four bytes, bytes that are not UTF-8 and lone CRs, so that
+  // piece ends fall on all of them. The output is what the lines give one by one.
+  std::string input;
+  std::string expected = "BEGIN\xC3\xA4\r\n";
+  const std::string pieces[] = {"a", "\xC3\xBC", "\xE2\x82\xAC", "\xF0\x9F\x98\x80", " ", "\r"};
+  const std::string decoded[] = {"a", "\xC3\xBC", "\xE2\x82\xAC", "\xF0\x9F\x98\x80", " ", "\r"};
+  std::uint32_t random = 1;
+  auto next = [&random](std::uint32_t below) {
+    random = random * 1103515245u + 12345u;
+    return (random >> 8) % below;
+  };
+  int line = 0;
+  while (input.size() < (std::size_t{5} << 20)) {
+    ++line;
+    if (line > 1) input += "\r\n";
+    const std::uint32_t kind = next(20);
+    if (kind == 0) continue;  // an empty line: no result, the iterator counts it
+    const std::size_t length = kind == 1 ? 300000 + next(100000) : next(60);
+    std::string first = "x";
+    std::string shown = "x";
+    for (std::size_t i = 0; i < length; ++i) {
+      const std::uint32_t which = next(6);
+      first += pieces[which];
+      shown += decoded[which];
+    }
+    if (kind == 2) {
+      first += "\xFC";  // not UTF-8: Windows-1252
+      shown += "\xC3\xBC";
+    }
+    input += first + "\tz" + std::to_string(line);
+    expected += std::to_string(line) + ":[" + shown + "|z" + std::to_string(line) + "]\r\n";
+  }
+  expected += "END " + std::to_string(line);
+  Put("long.txt", input);
+
+  const Outcome from_file = Run(Path("def.skd") + " " + Path("long.txt"));
+  EXPECT_EQ(from_file.status, 0) << from_file.err;
+  EXPECT_TRUE(from_file.out == expected);
+  EXPECT_TRUE(Run(Path("def.skd"), input).out == expected);
+  const std::string piped = "cat " + Path("long.txt") + " | " + SKEDA_CONVERT + " " +
+                            Path("def.skd") + " >" + Path("piped");
+  EXPECT_EQ(std::system(piped.c_str()), 0);
+  EXPECT_TRUE(Get("piped") == expected);
+}
+
+TEST_F(SkedaConvert, ALineFeedAtTheEndOfAPieceIsTakenWithTheByteInFront) {
+  // A file is looked through a megabyte at a time for a LF without a CR in front: such a LF
+  // that begins a piece ends a line, a CR LF that spans two pieces stays one line end.
+  const std::string long_line((std::size_t{1} << 20) - 1, 'a');
+  const std::string head = "BEGIN\xC3\xA4\r\n1:[" + long_line;
+  struct Case {
+    std::string input;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {long_line + "x\nb\r\nc", head + "x|]\r\n2:[b|]\r\n3:[c|]\r\nEND 3"},
+      {long_line + "\r\nb\r\nc", head + "|]\r\n2:[b|]\r\n3:[c|]\r\nEND 3"},
+  };
+  for (const Case& c : cases) {
+    Put("piece.txt", c.input);
+    const Outcome outcome = Run(Path("def.skd") + " " + Path("piece.txt"));
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_TRUE(outcome.out == c.expected) << outcome.out.substr(outcome.out.size() - 40);
+  }
 }
 
 TEST_F(SkedaConvert, ReportsBadUsageAndUnreadableFiles) {

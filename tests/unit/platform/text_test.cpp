@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 namespace skeda {
 namespace {
 
@@ -117,10 +119,39 @@ TEST(PauseNumber, IsTheWholeTextOrNothing) {
   for (const Case& c : cases) EXPECT_EQ(ConvertToInt16(c.text), c.expected) << ToUtf8(c.text);
 }
 
+TEST(Utf8, LongTextsOfMixedRunsGoBothWays) {
+  // ASCII runs of every length between characters of two to four bytes and bytes that are not
+  // UTF-8, so that the ends of the blocks the conversions work in fall on each of them.
+  const std::string bytes[] = {"a", "\xC3\xA4", "\xE2\x82\xAC", "\xF0\x9F\x98\x80", "\xFC"};
+  const Text units[] = {u"a", u"ä", u"€", u"\U0001F600", u"ü"};
+  std::string utf8;
+  Text text;
+  std::uint32_t random = 7;
+  while (text.size() < 100000) {
+    random = random * 1103515245u + 12345u;
+    const std::uint32_t run = (random >> 8) % 40;
+    for (std::uint32_t i = 0; i < run; ++i) utf8 += 'x', text += u'x';
+    const std::uint32_t which = (random >> 20) % 5;
+    utf8 += bytes[which];
+    text += units[which];
+  }
+  EXPECT_TRUE(FromUtf8(utf8) == text);
+  Text appended = u"<";
+  AppendFromUtf8(utf8, appended);
+  EXPECT_TRUE(appended == u"<" + text);
+  std::string encoded;
+  AppendUtf8(text, encoded);
+  EXPECT_TRUE(FromUtf8(encoded) == text);
+}
+
 TEST(Decimal, WritesSignAndDigits) {
   EXPECT_EQ(DecimalText(-3), u"-3");
   EXPECT_EQ(DecimalText(0), u"0");
   EXPECT_EQ(DecimalText(40000), u"40000");
+  EXPECT_EQ(DecimalText(-9223372036854775807 - 1), u"-9223372036854775808");
+  Text out = u"$I=";
+  AppendDecimal(9223372036854775807, out);
+  EXPECT_EQ(out, u"$I=9223372036854775807");
 }
 
 }  // namespace
