@@ -51,6 +51,10 @@ class TypingTarget {
   // The command gets the file as its last word.
   TypingTarget(const std::string& title, std::string file, std::vector<std::string> command,
                const std::vector<std::string>& environment);
+  // The file's text.
+  std::string ReadReceived() const;
+  // The text a target writes to the file when it gets SIGUSR1.
+  std::string ReceivedOnSignal();
 
   const std::string title_;
   const std::string file_;
@@ -70,6 +74,9 @@ class QtTarget final : public TypingTarget {
   explicit QtTarget(const std::string& title);
   std::string Received() override;
 };
+
+// A file name of its own in the temporary folder, for a target's text.
+std::string TempFile(const std::string& stem);
 
 // An X server of its own without a window manager, for the fallback without EWMH.
 class BareServer {

@@ -1,0 +1,233 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <thread>
+
+#include "definitions/macro_definition.h"
+#include "platform/keystroke_router.h"
+#include "platform/wayland/wayland_backend.h"
+#include "platform/waiting.h"
+#include "sending/keystroke_sender.h"
+#include "wayland_targets.h"
+
+namespace skeda {
+namespace {
+
+// Runs a handler at the n-th event processing, as the user would act during a pause.
+class ScriptedEvents final : public EventPump {
+ public:
+  void ProcessEvents() override {
+    if (++calls_ == handler_call_ && handler_) handler_();
+  }
+  void RunAt(int call, std::function<void()> handler) {
+    handler_call_ = call;
+    handler_ = std::move(handler);
+  }
+
+ private:
+  int calls_ = 0;
+  int handler_call_ = 0;
+  std::function<void()> handler_;
+};
+
+std::string UniqueTitle(const std::string& kind) {
+  const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  return std::string("Skeda ") + kind + " " + test->name();
+}
+
+std::string SessionLayout() {
+  return getenv("SWAY_XKB_LAYOUT") != nullptr ? getenv("SWAY_XKB_LAYOUT") : "us";
+}
+
+class WaylandTyping : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(backend_.Unavailable().empty()); }
+  void TearDown() override { UseLayout(SessionLayout()); }
+
+  // The layout of the session's keyboards, as the user sets it in sway's configuration.
+  void UseLayout(const std::string& layout) {
+    ASSERT_TRUE(RunShell("swaymsg -q input type:keyboard xkb_layout " + layout));
+  }
+
+  template <typename Target>
+  std::unique_ptr<Target> Start(const std::string& kind) {
+    auto target = std::make_unique<Target>(UniqueTitle(kind));
+    EXPECT_TRUE(WaitForToplevel(backend_, target->title())) << target->title();
+    return target;
+  }
+
+  bool Send(const std::string& title, const std::string& text) {
+    definition_.target_application = FromUtf8(title);
+    return sender_.SendToApplication(FromUtf8(text));
+  }
+
+  MacroDefinition definition_;
+  WaylandBackend backend_;
+  KeystrokeRouter router_{{&backend_}};
+  WatchedTyper watched_typer_{router_};
+  ThreadSleeper sleeper_;
+  ScriptedEvents events_;
+  KeystrokeSender sender_{definition_, router_, watched_typer_, sleeper_, events_};
+};
+
+// The notation of the X11 tests, into a Qt and a GTK window on Wayland.
+TEST_F(WaylandTyping, NotationArrivesInQtAndGtkWindows) {
+  const std::string line =
+      "abc{LEFT 2}X{END}{BS}Y~+a+(bc)d{x 3}{TAB}(+){+}{^}{%}{~}"
+      "{(}{)}{{}{}}{[}{]}\r\n^{HOME}Z{DEL}{ENTER}";
+  // Ctrl+Home goes back to the start, DEL takes the "a", Enter breaks the line there.
+  const std::string expected = "Z\nXbY\nABCdxxx\t++^%~(){}[]";
+  auto qt = Start<QtWaylandTarget>("Qt");
+  auto gtk = Start<GtkTarget>("GTK");
+  ASSERT_TRUE(Send(qt->title(), line)) << ToUtf8(sender_.FailureReason());
+  ASSERT_TRUE(Send(gtk->title(), line)) << ToUtf8(sender_.FailureReason());
+  EXPECT_EQ(qt->WaitFor(expected), expected);
+  EXPECT_EQ(gtk->WaitFor(expected), expected);
+}
+
+// In a terminal every key shows as the bytes it sends: Ctrl, Alt (foot sends Escape first),
+// named keys and their escape sequences. With Ctrl a capital letter is its key.
+TEST_F(WaylandTyping, ModifiersAndNamedKeysArriveInFoot) {
+  auto foot = Start<FootTarget>("foot");
+  ASSERT_TRUE(Send(foot->title(), "a{TAB}b{ESC}c%d^e^E{F1}{BS}{DEL}{LEFT}+{F2}{x 3}~"))
+      << ToUtf8(sender_.FailureReason());
+  const std::string expected =
+      "a\tb\x1b"
+      "c\x1b"
+      "d\x05\x05\x1bOP\x7f\x1b[3~\x1b[D\x1b[1;2Qxxx\n";
+  EXPECT_EQ(foot->WaitFor(expected), expected);
+}
+
+// The first character of a send is the one most easily lost after a change of keymap; every
+// send here starts with a character the last map did not hold, on either layout, and arrives
+// whole in every kind of window: Wayland's foot, Qt and GTK, and XWayland's xterm.
+TEST_F(WaylandTyping, NonAsciiArrivesExactlyInEveryTargetOnBothLayouts) {
+  const std::string line = "äöüÄÖÜß€ @{{}{}}{[}{]}\\|{~}{^}`´ {%}{+}<>$& Жёлтый 漢字かな한국";
+  const std::string typed = "äöüÄÖÜß€ @{}[]\\|~^`´ %+<>$& Жёлтый 漢字かな한국";
+  for (const char* layout : {"us", "de"}) {
+    SCOPED_TRACE(layout);
+    UseLayout(layout);
+    auto foot = Start<FootTarget>(std::string("foot ") + layout);
+    auto qt = Start<QtWaylandTarget>(std::string("Qt ") + layout);
+    auto gtk = Start<GtkTarget>(std::string("GTK ") + layout);
+    auto xterm = std::make_unique<TerminalTarget>(UniqueTitle(std::string("xterm ") + layout));
+    ASSERT_TRUE(WaitForToplevel(backend_, xterm->title()));
+    ASSERT_TRUE(Send(foot->title(), line + "{ENTER}")) << ToUtf8(sender_.FailureReason());
+    ASSERT_TRUE(Send(qt->title(), line + "{ENTER}\r\n" + line));
+    ASSERT_TRUE(Send(gtk->title(), line + "{ENTER}\r\n" + line));
+    ASSERT_TRUE(Send(xterm->title(), line + "{ENTER}"));
+    EXPECT_EQ(foot->WaitFor(typed + "\n"), typed + "\n");
+    EXPECT_EQ(qt->WaitFor(typed + "\n" + typed), typed + "\n" + typed);
+    EXPECT_EQ(gtk->WaitFor(typed + "\n" + typed), typed + "\n" + typed);
+    EXPECT_EQ(xterm->WaitFor(typed + "\n"), typed + "\n");
+  }
+}
+
+// More distinct characters than one keymap holds: the line is typed with one map after
+// another, and still arrives exactly.
+TEST_F(WaylandTyping, ALineWithMoreCharactersThanAKeymapHoldsArrivesExactly) {
+  std::u32string wide;
+  for (char32_t c = U'一'; c < U'一' + 600; ++c) wide.push_back(c);
+  std::string line;
+  for (char32_t c : wide) line += ToUtf8(Text(1, static_cast<char16_t>(c)));
+  auto foot = Start<FootTarget>("foot");
+  ASSERT_TRUE(Send(foot->title(), line + "{ENTER}"));
+  EXPECT_EQ(foot->WaitFor(line + "\n"), line + "\n");
+}
+
+// An exact title wins over a longer one that begins with it; else the beginning suffices.
+TEST_F(WaylandTyping, TitlesMatchExactlyFirstThenByTheirBeginning) {
+  auto exact = Start<FootTarget>("Title");
+  auto longer = std::make_unique<FootTarget>(exact->title() + " and more");
+  ASSERT_TRUE(WaitForToplevel(backend_, longer->title()));
+  ASSERT_TRUE(Send(exact->title(), "exact{ENTER}"));
+  ASSERT_TRUE(Send(exact->title() + " and", "prefix{ENTER}"));
+  EXPECT_FALSE(Send("Skeda no such window", "nothing"));
+  EXPECT_EQ(exact->WaitFor("exact\n"), "exact\n");
+  EXPECT_EQ(longer->WaitFor("prefix\n"), "prefix\n");
+}
+
+// The window closes while a long line is typed: the line stops with the reason, and the
+// window that gets the focus next receives no more than the keys already on their way.
+TEST_F(WaylandTyping, TargetClosedWhileTypingStopsTheLine) {
+  auto other = Start<FootTarget>("other");
+  auto qt = Start<QtWaylandTarget>("Qt");
+  ASSERT_TRUE(router_.Activate(FromUtf8(qt->title())));
+  std::thread closer([&] {
+    while (!watched_typer_.typing()) std::this_thread::yield();
+    qt->Close();
+  });
+  EXPECT_FALSE(watched_typer_.Type(ParseKeyLine(u"äöü€{a 32000}{b 32000}").actions));
+  closer.join();
+  EXPECT_EQ(ToUtf8(backend_.FailureReason()), "The window closed while keys were typed into it.");
+  router_.EndSend();
+  EXPECT_LT(other->Received().size(), 2000u);
+}
+
+// The cancel button is clicked while a long line with Shift held is typed: the line arrives
+// whole, nothing after it does.
+TEST_F(WaylandTyping, CancelWhileALongLineIsTypedStopsAfterIt) {
+  auto qt = Start<QtWaylandTarget>("Qt");
+  std::atomic<bool> clicked{false};
+  std::thread user([&] {
+    while (!watched_typer_.typing()) std::this_thread::yield();
+    clicked = true;
+  });
+  events_.RunAt(1, [&] {
+    if (clicked) sender_.Command9GotFocus();
+  });
+  bool sent = Send(qt->title(), "+(€{a 3000}€)\r\n@wait@\r\nnext");
+  user.join();
+  EXPECT_FALSE(sent);
+  const std::string line = "€" + std::string(3000, 'A') + "€";
+  EXPECT_EQ(qt->WaitFor(line), line);
+}
+
+// Without a compositor the back end says so, and a send fails with that reason.
+TEST(WaylandWithoutCompositor, SaysWhy) {
+  std::string display = getenv("WAYLAND_DISPLAY") ? getenv("WAYLAND_DISPLAY") : "";
+  setenv("WAYLAND_DISPLAY", "skeda-no-such-compositor", 1);
+  {
+    WaylandBackend backend;
+    EXPECT_NE(ToUtf8(backend.Unavailable()).find("No Wayland compositor"), std::string::npos);
+    EXPECT_TRUE(backend.Windows().empty());
+    KeystrokeRouter router({&backend});
+    EXPECT_FALSE(router.Activate(u"anything"));
+    EXPECT_EQ(router.FailureReason(), backend.Unavailable());
+  }
+  setenv("WAYLAND_DISPLAY", display.c_str(), 1);
+}
+
+// The compositor goes away in the middle of a line, in a session of this test's own: the line
+// fails at once with the reason, and nothing hangs.
+TEST(WaylandCompositorGone, MidLineEndsTheLine) {
+  if (getenv("SKEDA_OWN_SWAY") == nullptr) {
+    ASSERT_TRUE(RunShell(std::string("SKEDA_OWN_SWAY=1 ") + SKEDA_WITH_SWAY +
+                         " /proc/" + std::to_string(getpid()) +
+                         "/exe --gtest_filter=WaylandCompositorGone.MidLineEndsTheLine"));
+    return;
+  }
+  WaylandBackend backend;
+  ASSERT_TRUE(backend.Unavailable().empty());
+  FootTarget foot("Skeda foot compositor gone");
+  ASSERT_TRUE(WaitForToplevel(backend, foot.title()));
+  KeystrokeRouter router({&backend});
+  WatchedTyper typer(router);
+  ASSERT_TRUE(router.Activate(FromUtf8(foot.title())));
+  std::thread ender([&] {
+    while (!typer.typing()) std::this_thread::yield();
+    RunShell("swaymsg -q exit");
+  });
+  EXPECT_FALSE(typer.Type(ParseKeyLine(u"äöü€{a 32000}{b 32000}").actions));
+  ender.join();
+  EXPECT_NE(ToUtf8(backend.FailureReason()).find("lost"), std::string::npos)
+      << ToUtf8(backend.FailureReason());
+  router.EndSend();
+  EXPECT_FALSE(router.Activate(FromUtf8(foot.title())));
+}
+
+}  // namespace
+}  // namespace skeda
