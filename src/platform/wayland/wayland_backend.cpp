@@ -24,8 +24,8 @@ xkb_keysym_t ActionKeysym(const KeyAction& action) {
     return static_cast<xkb_keysym_t>(NamedKeySym(action.key));
   }
   // With Ctrl or Alt a capital letter is its key, as the template editors record it (^E).
-  char32_t character = (action.modifiers & (kCtrl | kAlt)) != 0 ? LetterKey(action.character)
-                                                                 : action.character;
+  char32_t character =
+      (action.modifiers & (kCtrl | kAlt)) != 0 ? LetterKey(action.character) : action.character;
   return static_cast<xkb_keysym_t>(CharacterKeySyms(character)[0]);
 }
 
@@ -134,6 +134,13 @@ bool WaylandBackend::Activate(std::uint64_t id) {
                                   : u"The connection to the Wayland compositor was lost.");
   }
   target_ = id;
+  // The compositor may have given the keyboard a map of its own since the last send (sway does
+  // so when the user's keyboard layout is set anew), so each send starts with the map sent again.
+  if (new_send_) {
+    mapped_.clear();
+    keyboard_->ForgetKeymap();
+    new_send_ = false;
+  }
   return true;
 }
 
@@ -175,9 +182,8 @@ bool WaylandBackend::MapFrom(const std::vector<Stroke>& strokes, std::size_t fir
 
 bool WaylandBackend::Type(const std::vector<KeyAction>& actions) {
   failure_.clear();
-  if (!connection_ || !connection_->ok() || !keyboard_->keymap()) {
-    return Fail(u"The connection to the Wayland compositor was lost.");
-  }
+  if (target_ == 0) return Fail(u"No Wayland window has been activated to receive the keys.");
+  if (!connection_->ok()) return Fail(u"The connection to the Wayland compositor was lost.");
   std::vector<Stroke> strokes;
   for (const KeyAction& action : actions) {
     xkb_keysym_t keysym = ActionKeysym(action);
@@ -186,7 +192,8 @@ bool WaylandBackend::Type(const std::vector<KeyAction>& actions) {
   }
 
   for (std::size_t i = 0; i < strokes.size(); ++i) {
-    std::optional<VirtualKeymap::Place> place = keyboard_->keymap()->Find(strokes[i].keysym);
+    std::optional<VirtualKeymap::Place> place;
+    if (keyboard_->keymap()) place = keyboard_->keymap()->Find(strokes[i].keysym);
     if (!place) {
       keyboard_->SetModifiers(0);
       if (!MapFrom(strokes, i)) break;
@@ -218,6 +225,7 @@ bool WaylandBackend::Type(const std::vector<KeyAction>& actions) {
 void WaylandBackend::EndSend() {
   if (connection_ && connection_->ok()) keyboard_->ReleaseAll();
   target_ = 0;
+  new_send_ = true;
 }
 
 bool WaylandBackend::Fail(Text reason) {

@@ -48,6 +48,7 @@ class WaylandBackend final : public KeystrokeBackend {
   std::unique_ptr<WaylandKeyboard> keyboard_;
   std::vector<xkb_keysym_t> mapped_;  // the keysyms of the map in use
   std::uint64_t target_ = 0;          // the window activated last
+  bool new_send_ = true;              // no window has been activated since the last send ended
   Text failure_;
 };
 

@@ -56,8 +56,8 @@ void HandleClosed(void* data, zwlr_foreign_toplevel_handle_v1* handle) {
 void HandleParent(void*, zwlr_foreign_toplevel_handle_v1*, zwlr_foreign_toplevel_handle_v1*) {}
 
 const zwlr_foreign_toplevel_handle_v1_listener kToplevelListener = {
-    HandleTitle, HandleAppId, HandleOutput, HandleOutput, HandleState,
-    HandleDone,  HandleClosed, HandleParent,
+    HandleTitle, HandleAppId, HandleOutput, HandleOutput,
+    HandleState, HandleDone,  HandleClosed, HandleParent,
 };
 
 }  // namespace
@@ -101,8 +101,7 @@ void WaylandConnection::HandleGlobal(void* data, wl_registry* registry, std::uin
                                                                                HandleFinished};
     self->toplevel_manager_ = static_cast<zwlr_foreign_toplevel_manager_v1*>(wl_registry_bind(
         registry, name, &zwlr_foreign_toplevel_manager_v1_interface, std::min(version, 3u)));
-    zwlr_foreign_toplevel_manager_v1_add_listener(self->toplevel_manager_, &manager_listener,
-                                                  self);
+    zwlr_foreign_toplevel_manager_v1_add_listener(self->toplevel_manager_, &manager_listener, self);
   } else if (std::strcmp(interface, zwp_virtual_keyboard_manager_v1_interface.name) == 0 &&
              self->keyboards_ == nullptr) {
     self->keyboards_ = static_cast<zwp_virtual_keyboard_manager_v1*>(

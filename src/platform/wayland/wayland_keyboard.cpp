@@ -56,9 +56,8 @@ bool WaylandKeyboard::Open() {
   if (!connection_.ok() || connection_.keyboards() == nullptr || connection_.seat() == nullptr) {
     return false;
   }
-  keyboard_ =
-      zwp_virtual_keyboard_manager_v1_create_virtual_keyboard(connection_.keyboards(),
-                                                              connection_.seat());
+  keyboard_ = zwp_virtual_keyboard_manager_v1_create_virtual_keyboard(connection_.keyboards(),
+                                                                      connection_.seat());
   // A key needs a map; an empty one serves until the first line brings its own.
   if (!UseKeymap(VirtualKeymap({}))) return false;
   // Where the seat had no keyboard before, the clients learn of one now and ask for it; the

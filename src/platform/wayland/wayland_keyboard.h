@@ -26,7 +26,9 @@ class WaylandKeyboard {
   // The map the keys are read with from now on; the focused window receives it before any
   // later key.
   bool UseKeymap(VirtualKeymap keymap);
+  // The map sent last; none after ForgetKeymap, until the next is sent.
   const std::optional<VirtualKeymap>& keymap() const { return keymap_; }
+  void ForgetKeymap() { keymap_.reset(); }
 
   // The modifiers held from now on, as a mask of the map.
   void SetModifiers(std::uint32_t mask);
