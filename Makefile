@@ -19,10 +19,11 @@ run: build
 	scripts/install-app $(BUILD) $(APP_DIR)
 	$(APP_DIR)/skeda
 
-# Every test, then the tests without a real X server once more under the sanitizers, then each
+# Every test (those of label wayland under headless sway), then the tests without a real X server once more under the sanitizers, then each
 # fuzzer for a short time.
 test: build
-	scripts/with-x11 ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	scripts/with-x11 ctest --test-dir $(BUILD) -LE wayland --output-on-failure -j $(JOBS)
+	scripts/with-sway ctest --test-dir $(BUILD) -L wayland --output-on-failure -j $(JOBS)
 	$(MAKE) sanitize
 	$(MAKE) fuzz FUZZ_SECONDS=15
 
@@ -30,7 +31,7 @@ sanitize:
 	scripts/bootstrap
 	cmake -S . -B $(SANITIZE_BUILD) -G Ninja -DSKEDA_SANITIZE=ON
 	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
-	QT_QPA_PLATFORM=offscreen ctest --test-dir $(SANITIZE_BUILD) -LE x11 --output-on-failure -j $(JOBS)
+	QT_QPA_PLATFORM=offscreen ctest --test-dir $(SANITIZE_BUILD) -LE 'x11|wayland' --output-on-failure -j $(JOBS)
 
 fuzz-build:
 	scripts/bootstrap
