@@ -86,8 +86,9 @@ TEST_F(WaylandTyping, NotationArrivesInAQtWindow) {
   EXPECT_EQ(qt->WaitFor(kNotationTyped), kNotationTyped);
 }
 
-// Open fault: GTK's text view often ignores Delete from the virtual keyboard, and now and then a
-// whole short line after a Ctrl key; off until that is understood.
+// Open: GTK 3's Wayland back end takes the Delete press (its key-press handler sees it) but its
+// text view deletes nothing, with wtype's keyboard as well; GTK on XWayland deletes. Now and
+// then a short line after a Ctrl key is lost too. Off until that is understood.
 TEST_F(WaylandTyping, DISABLED_NotationArrivesInAGtkWindow) {
   auto gtk = Start<GtkTarget>("GTK");
   ASSERT_TRUE(Send(gtk->title(), kNotationLine)) << ToUtf8(sender_.FailureReason());

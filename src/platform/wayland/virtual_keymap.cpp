@@ -2,22 +2,87 @@
 
 #include <array>
 #include <memory>
+#include <unordered_set>
+
+#include "platform/wayland/standard_keys.h"
 
 namespace skeda {
 namespace {
 
-// X key codes start at 8, evdev key codes at 0; the first key of the map is X key code 9.
-constexpr std::uint32_t kFirstKeyCode = 9;
+// X key codes are evdev codes plus 8.
 constexpr std::uint32_t kEvdevOffset = 8;
+constexpr std::uint32_t kShiftCode = 42;
+constexpr std::uint32_t kControlCode = 29;
+constexpr std::uint32_t kAltCode = 56;
 
-// The key that carries the keysym: its lower case first, its upper case second, if it has case.
-std::array<xkb_keysym_t, 2> KeyOf(xkb_keysym_t keysym) {
+struct MapKey {
+  std::uint32_t code = 0;
+  xkb_keysym_t base = XKB_KEY_NoSymbol;
+  xkb_keysym_t shifted = XKB_KEY_NoSymbol;
+};
+
+const std::unordered_map<xkb_keysym_t, StandardKey>& StandardByKeysym() {
+  static const auto* index = [] {
+    auto* keys = new std::unordered_map<xkb_keysym_t, StandardKey>;
+    for (const StandardKey& key : StandardKeys()) {
+      keys->emplace(key.base, key);
+      if (key.shifted != XKB_KEY_NoSymbol) keys->emplace(key.shifted, key);
+    }
+    return keys;
+  }();
+  return *index;
+}
+
+// The key of a keysym no standard key has: its lower case first, its upper case second, if it
+// has case.
+MapKey ExtraKey(xkb_keysym_t keysym) {
   xkb_keysym_t lower = xkb_keysym_to_lower(keysym);
   xkb_keysym_t upper = xkb_keysym_to_upper(keysym);
-  if (lower == upper) return {keysym, XKB_KEY_NoSymbol};
   // A keysym whose cases do not lead back to it (a title-case letter) keeps a key of its own.
-  if (keysym != lower && keysym != upper) return {keysym, XKB_KEY_NoSymbol};
-  return {lower, upper};
+  if (lower == upper || (keysym != lower && keysym != upper)) return MapKey{0, keysym};
+  return MapKey{0, lower, upper};
+}
+
+// The keys of the map: the three modifiers and the standard keys at their own codes, the other
+// keysyms at the codes no standard key has, and then at those of standard keys not needed.
+// Empty when they need more codes than X clients reach.
+std::vector<MapKey> PlanKeys(const std::vector<xkb_keysym_t>& keysyms) {
+  std::vector<MapKey> keys;
+  std::unordered_set<std::uint32_t> used_codes;
+  std::unordered_set<xkb_keysym_t> extra_bases;
+  std::vector<MapKey> extras;
+  auto add_standard = [&](const StandardKey& key) {
+    if (used_codes.insert(key.code).second) keys.push_back(MapKey{key.code, key.base, key.shifted});
+  };
+  const auto& standard = StandardByKeysym();
+  for (xkb_keysym_t modifier : {XKB_KEY_Shift_L, XKB_KEY_Control_L, XKB_KEY_Alt_L}) {
+    add_standard(standard.at(modifier));
+  }
+  for (xkb_keysym_t keysym : keysyms) {
+    auto key = standard.find(keysym);
+    if (key != standard.end()) {
+      add_standard(key->second);
+      continue;
+    }
+    MapKey extra = ExtraKey(keysym);
+    if (extra_bases.insert(extra.base).second) extras.push_back(extra);
+  }
+  if (keys.size() + extras.size() > VirtualKeymap::kCapacity) return {};
+
+  std::unordered_set<std::uint32_t> standard_codes;
+  for (const StandardKey& key : StandardKeys()) standard_codes.insert(key.code);
+  std::vector<std::uint32_t> free_codes;
+  for (std::uint32_t code = 1; code <= kHighestKeyCode; ++code) {
+    if (!standard_codes.contains(code)) free_codes.push_back(code);
+  }
+  for (std::uint32_t code = 1; code <= kHighestKeyCode; ++code) {
+    if (standard_codes.contains(code) && !used_codes.contains(code)) free_codes.push_back(code);
+  }
+  for (std::size_t i = 0; i < extras.size(); ++i) {
+    extras[i].code = free_codes[i];
+    keys.push_back(extras[i]);
+  }
+  return keys;
 }
 
 std::string KeysymName(xkb_keysym_t keysym) {
@@ -26,35 +91,23 @@ std::string KeysymName(xkb_keysym_t keysym) {
   return name.data();
 }
 
-std::vector<std::array<xkb_keysym_t, 2>> DistinctKeys(const std::vector<xkb_keysym_t>& keysyms) {
-  std::vector<std::array<xkb_keysym_t, 2>> keys;
-  std::unordered_map<xkb_keysym_t, bool> seen;
-  for (xkb_keysym_t keysym : keysyms) {
-    std::array<xkb_keysym_t, 2> key = KeyOf(keysym);
-    if (seen.emplace(key[0], true).second) keys.push_back(key);
-  }
-  return keys;
-}
-
-std::string MapText(const std::vector<std::array<xkb_keysym_t, 2>>& keys) {
+std::string MapText(const std::vector<MapKey>& keys) {
   std::string codes;
   std::string symbols;
-  std::uint32_t code = kFirstKeyCode;
-  auto add = [&](const std::string& name, const std::string& levels, const char* type) {
-    codes += "  <" + name + "> = " + std::to_string(code++) + ";\n";
-    symbols += "  key <" + name + "> { type = \"" + type + "\", [ " + levels + " ] };\n";
-  };
-  add("LFSH", "Shift_L", "ONE_LEVEL");
-  add("LCTL", "Control_L", "ONE_LEVEL");
-  add("LALT", "Alt_L", "ONE_LEVEL");
-  for (const auto& key : keys) {
-    std::string name = "K" + std::to_string(code);
-    if (key[1] == XKB_KEY_NoSymbol) {
-      add(name, KeysymName(key[0]), "ONE_LEVEL");
+  for (const MapKey& key : keys) {
+    std::string name = "K" + std::to_string(key.code + kEvdevOffset);
+    codes += "  <" + name + "> = " + std::to_string(key.code + kEvdevOffset) + ";\n";
+    if (key.shifted == XKB_KEY_NoSymbol) {
+      symbols +=
+          "  key <" + name + "> { type = \"ONE_LEVEL\", [ " + KeysymName(key.base) + " ] };\n";
     } else {
-      add(name, KeysymName(key[0]) + ", " + KeysymName(key[1]), "TWO_LEVEL");
+      symbols += "  key <" + name + "> { type = \"TWO_LEVEL\", [ " + KeysymName(key.base) + ", " +
+                 KeysymName(key.shifted) + " ] };\n";
     }
   }
+  auto modifier_key = [](std::uint32_t code) {
+    return "<K" + std::to_string(code + kEvdevOffset) + ">";
+  };
   return "xkb_keymap {\n"
          "xkb_keycodes \"skeda\" {\n  minimum = 8;\n  maximum = 255;\n" +
          codes +
@@ -72,10 +125,9 @@ std::string MapText(const std::vector<std::array<xkb_keysym_t, 2>>& keys) {
          "  interpret Alt_L { virtualModifier = Alt; action = SetMods(modifiers = modMapMods); };\n"
          "};\n"
          "xkb_symbols \"skeda\" {\n" +
-         symbols +
-         "  modifier_map Shift { <LFSH> };\n"
-         "  modifier_map Control { <LCTL> };\n"
-         "  modifier_map Mod1 { <LALT> };\n"
+         symbols + "  modifier_map Shift { " + modifier_key(kShiftCode) + " };\n" +
+         "  modifier_map Control { " + modifier_key(kControlCode) + " };\n" +
+         "  modifier_map Mod1 { " + modifier_key(kAltCode) + " };\n" +
          "};\n"
          "};\n";
 }
@@ -88,12 +140,13 @@ std::uint32_t ModMask(xkb_keymap* keymap, const char* name) {
 }  // namespace
 
 std::size_t VirtualKeymap::KeysNeeded(const std::vector<xkb_keysym_t>& keysyms) {
-  return DistinctKeys(keysyms).size();
+  std::vector<MapKey> keys = PlanKeys(keysyms);
+  return keys.empty() ? kCapacity + 1 : keys.size();
 }
 
 VirtualKeymap::VirtualKeymap(const std::vector<xkb_keysym_t>& keysyms) {
-  std::vector<std::array<xkb_keysym_t, 2>> keys = DistinctKeys(keysyms);
-  if (keys.size() > kCapacity) return;
+  std::vector<MapKey> keys = PlanKeys(keysyms);
+  if (keys.empty()) return;
   std::string text = MapText(keys);
 
   // The map is compiled here too: for its modifier masks, and so that a map the compositor
@@ -112,12 +165,9 @@ VirtualKeymap::VirtualKeymap(const std::vector<xkb_keysym_t>& keysyms) {
   shift_mask_ = ModMask(keymap.get(), XKB_MOD_NAME_SHIFT);
   control_mask_ = ModMask(keymap.get(), XKB_MOD_NAME_CTRL);
   alt_mask_ = ModMask(keymap.get(), XKB_MOD_NAME_ALT);
-
-  std::uint32_t key = kFirstKeyCode + 3 - kEvdevOffset;
-  for (const auto& levels : keys) {
-    places_[levels[0]] = Place{key, false};
-    if (levels[1] != XKB_KEY_NoSymbol) places_[levels[1]] = Place{key, true};
-    ++key;
+  for (const MapKey& key : keys) {
+    places_.emplace(key.base, Place{key.code, false});
+    if (key.shifted != XKB_KEY_NoSymbol) places_.emplace(key.shifted, Place{key.code, true});
   }
   text_ = std::move(text);
 }

@@ -23,13 +23,16 @@ class VirtualKeymap {
   };
 
   // Keys a map can hold: clients of XWayland reach X key codes up to 255 only.
-  static constexpr std::size_t kCapacity = 240;
+  static constexpr std::size_t kCapacity = 247;
 
-  // The map of the keysyms; letters that have a case share a key with their other case. Empty
-  // (text() empty) when they need more keys than kCapacity or the map does not compile.
+  // The map of the keysyms. Those of a US keyboard sit at its key codes, with their Shift
+  // level; the others take the remaining codes, letters that have a case sharing a key with
+  // their other case. Empty (text() empty) when they need more keys than kCapacity or the map
+  // does not compile.
   explicit VirtualKeymap(const std::vector<xkb_keysym_t>& keysyms);
 
-  // The keys the keysyms would take, their cases counted once.
+  // The keys the keysyms would take, the modifiers included; more than kCapacity when they do
+  // not fit.
   static std::size_t KeysNeeded(const std::vector<xkb_keysym_t>& keysyms);
 
   std::optional<Place> Find(xkb_keysym_t keysym) const;
