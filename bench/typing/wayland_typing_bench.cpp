@@ -1,0 +1,110 @@
+// Types a 2,000-character text with umlauts, the euro sign and Cyrillic into foot and a Qt
+// window under sway, through the sender and through `wtype`, and prints characters per second
+// and wrong characters.
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bench_text.h"
+#include "definitions/macro_definition.h"
+#include "platform/keystroke_router.h"
+#include "platform/waiting.h"
+#include "platform/wayland/wayland_backend.h"
+#include "sending/keystroke_sender.h"
+#include "wayland_targets.h"
+
+namespace skeda {
+namespace {
+
+class NoEvents final : public EventPump {
+ public:
+  void ProcessEvents() override {}
+};
+
+std::string ShellQuote(const std::string& text) {
+  std::string quoted = "'";
+  for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
+struct Method {
+  std::string name;
+  std::function<bool(const std::string& title)> type;
+};
+
+void Measure(WaylandBackend& backend, const std::string& target_kind, const Method& method,
+             const std::string& expected) {
+  static int run = 0;
+  std::string title = "Skeda bench " + target_kind + " " + std::to_string(++run);
+  std::unique_ptr<TypingTarget> target;
+  if (target_kind == "Qt") {
+    target = std::make_unique<QtWaylandTarget>(title);
+  } else {
+    target = std::make_unique<FootTarget>(title);
+  }
+  if (!WaitForToplevel(backend, title)) {
+    std::printf("%-5s %-7s window did not appear\n", target_kind.c_str(), method.name.c_str());
+    return;
+  }
+  auto start = std::chrono::steady_clock::now();
+  bool ok = method.type(title);
+  // The time runs until the whole text has arrived, or until it stops coming.
+  std::string received = target->WaitFor(expected, std::chrono::milliseconds(10000));
+  double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  std::u32string want = CodePoints(expected);
+  std::printf("%-5s %-7s %8.0f chars/s %6.2f s %5zu wrong of %zu%s\n", target_kind.c_str(),
+              method.name.c_str(), want.size() / seconds, seconds,
+              WrongCharacters(want, CodePoints(received)), want.size(), ok ? "" : " (failed)");
+  target->Close();
+}
+
+int Main() {
+  std::vector<Text> words = GermanWords();
+  for (const Text& word : {u"Жёлтый", u"привет", u"СЪЕШЬ", u"ещё", u"этих", u"булок"}) {
+    words.push_back(word);
+  }
+  std::vector<Text> lines = MakeBenchLines(words);
+  Text keys;
+  std::string expected;
+  for (const Text& line : lines) {
+    if (!keys.empty()) keys += u"\r\n";
+    keys += line + u"{ENTER}";
+    expected += ToUtf8(line) + "\n";
+  }
+
+  MacroDefinition definition;
+  WaylandBackend backend;
+  KeystrokeRouter router({&backend});
+  ThreadSleeper sleeper;
+  NoEvents events;
+  KeystrokeSender sender(definition, router, router, sleeper, events);
+
+  const std::vector<Method> methods = {
+      {"sender",
+       [&](const std::string& title) {
+         definition.target_application = FromUtf8(title);
+         return sender.SendToApplication(keys);
+       }},
+      {"wtype",
+       [&](const std::string& title) {
+         return RunShell("swaymsg -q " + ShellQuote("[title=\"^" + title + "$\"]") +
+                         " focus && wtype -- " + ShellQuote(expected));
+       }},
+  };
+  std::printf("%zu characters in %zu lines (umlauts, euro sign, Cyrillic), sway, layout us\n",
+              CodePoints(expected).size(), lines.size());
+  for (const char* target : {"foot", "Qt"}) {
+    for (const Method& method : methods) Measure(backend, target, method, expected);
+  }
+  return 0;
+}
+
+}  // namespace
+}  // namespace skeda
+
+int main() {
+  return skeda::Main();
+}
