@@ -10,7 +10,6 @@
 #include <string>
 #include <thread>
 
-#include "platform/wayland/wayland_backend.h"
 #include "wayland_targets.h"
 
 namespace skeda {
@@ -42,12 +41,11 @@ TEST(SkedaWindowWayland, TypesARunDirectlyIntoFoot) {
   // A keyboard of the user's that stays on the seat, as a real one does: wtype's own keyboard
   // comes and goes, and keys of a keyboard the clients have not yet bound would be lost.
   Process user_keyboard({"wtype", "-s", "3600000"}, {});
-  WaylandBackend backend;
   FootTarget foot("skeda-wayland-target");
-  ASSERT_TRUE(WaitForToplevel(backend, foot.title()));
+  ASSERT_TRUE(WaitForSwayFocus(foot.title()));
   {
     Process skeda({(folder / "skeda").string()}, {"QT_QPA_PLATFORM=wayland"});
-    ASSERT_TRUE(WaitForToplevel(backend, "Skeda"));
+    ASSERT_TRUE(WaitForSwayFocus("Skeda"));
     ASSERT_TRUE(RunShell("swaymsg -q '[title=\"^Skeda$\"]' focus"));
     // "directly" has no access key and the seat no pointer: "&new" and "&now" share their access
     // key, so the second Alt+N gives "&now" the focus, and "directly" comes before it.
@@ -55,7 +53,13 @@ TEST(SkedaWindowWayland, TypesARunDirectlyIntoFoot) {
     ASSERT_TRUE(RunShell("wtype -M alt n -m alt"));
     ASSERT_TRUE(RunShell("wtype -M shift -k Tab -m shift"));
     ASSERT_TRUE(RunShell("wtype -k space"));
-    ASSERT_TRUE(RunShell("printf 'one\\tx\\ntwo\\ty\\n' | wl-copy"));
+    // wl-copy serves the clipboard in the foreground, ended with the test.
+    Process clipboard({"wl-copy", "--foreground", "--", "one\tx\ntwo\ty\n"}, {});
+    for (auto end = std::chrono::steady_clock::now() + 5s;
+         Shell("wl-paste --no-newline 2>/dev/null") != "one\tx\ntwo\ty" &&
+         std::chrono::steady_clock::now() < end;) {
+      std::this_thread::sleep_for(20ms);
+    }
     ASSERT_EQ(Shell("wl-paste --no-newline"), "one\tx\ntwo\ty");
     ASSERT_TRUE(RunShell("wtype -M alt v -m alt"));
     EXPECT_EQ(foot.WaitFor("one x\ntwo y\n", 10000ms), "one x\ntwo y\n");

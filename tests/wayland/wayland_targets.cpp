@@ -1,5 +1,6 @@
 #include "wayland_targets.h"
 
+#include <cstdlib>
 #include <thread>
 
 namespace skeda {
@@ -41,6 +42,24 @@ bool WaitForToplevel(KeystrokeBackend& backend, const std::string& title,
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
   return false;
+}
+
+bool WaitForSwayFocus(const std::string& title, std::chrono::milliseconds timeout) {
+  // The title is handed over in the environment, so no quoting can go wrong.
+  setenv("SKEDA_FOCUS_TITLE", title.c_str(), 1);
+  const std::string focused =
+      "swaymsg -t get_tree | /usr/bin/python3 -c '"
+      "import json, os, sys\n"
+      "def walk(n):\n"
+      "  return (n.get(\"focused\") and n.get(\"name\") == os.environ[\"SKEDA_FOCUS_TITLE\"]) or "
+      "any(walk(c) for c in n.get(\"nodes\", []) + n.get(\"floating_nodes\", []))\n"
+      "sys.exit(0 if walk(json.load(sys.stdin)) else 1)'";
+  auto deadline = std::chrono::steady_clock::now() + timeout;
+  while (!RunShell(focused)) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return true;
 }
 
 }  // namespace skeda

@@ -35,4 +35,9 @@ class GtkTarget final : public TypingTarget {
 bool WaitForToplevel(KeystrokeBackend& backend, const std::string& title,
                      std::chrono::milliseconds timeout = std::chrono::seconds(20));
 
+// Waits until sway has given the window with the title the focus, as it does to every window
+// that opens; false on time-out. A window that takes the focus later would take it from a send.
+bool WaitForSwayFocus(const std::string& title,
+                      std::chrono::milliseconds timeout = std::chrono::seconds(20));
+
 }  // namespace skeda

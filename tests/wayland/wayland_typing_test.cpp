@@ -56,6 +56,7 @@ class WaylandTyping : public ::testing::Test {
   std::unique_ptr<Target> Start(const std::string& kind) {
     auto target = std::make_unique<Target>(UniqueTitle(kind));
     EXPECT_TRUE(WaitForToplevel(backend_, target->title())) << target->title();
+    EXPECT_TRUE(WaitForSwayFocus(target->title())) << target->title();
     return target;
   }
 
@@ -120,8 +121,7 @@ TEST_F(WaylandTyping, NonAsciiArrivesExactlyInEveryTargetOnBothLayouts) {
     auto foot = Start<FootTarget>(std::string("foot ") + layout);
     auto qt = Start<QtWaylandTarget>(std::string("Qt ") + layout);
     auto gtk = Start<GtkTarget>(std::string("GTK ") + layout);
-    auto xterm = std::make_unique<TerminalTarget>(UniqueTitle(std::string("xterm ") + layout));
-    ASSERT_TRUE(WaitForToplevel(backend_, xterm->title()));
+    auto xterm = Start<TerminalTarget>(std::string("xterm ") + layout);
     ASSERT_TRUE(Send(foot->title(), line + "{ENTER}")) << ToUtf8(sender_.FailureReason());
     ASSERT_TRUE(Send(qt->title(), line + "{ENTER}\r\n" + line));
     ASSERT_TRUE(Send(gtk->title(), line + "{ENTER}\r\n" + line));
@@ -150,6 +150,7 @@ TEST_F(WaylandTyping, TitlesMatchExactlyFirstThenByTheirBeginning) {
   auto exact = Start<FootTarget>("Title");
   auto longer = std::make_unique<FootTarget>(exact->title() + " and more");
   ASSERT_TRUE(WaitForToplevel(backend_, longer->title()));
+  ASSERT_TRUE(WaitForSwayFocus(longer->title()));
   ASSERT_TRUE(Send(exact->title(), "exact{ENTER}"));
   ASSERT_TRUE(Send(exact->title() + " and", "prefix{ENTER}"));
   EXPECT_FALSE(Send("Skeda no such window", "nothing"));
@@ -164,7 +165,7 @@ TEST_F(WaylandTyping, TargetClosedWhileTypingStopsTheLine) {
   auto qt = Start<QtWaylandTarget>("Qt");
   ASSERT_TRUE(router_.Activate(FromUtf8(qt->title())));
   std::thread closer([&] {
-    while (!watched_typer_.typing()) std::this_thread::yield();
+    while (!watched_typer_.started()) std::this_thread::yield();
     qt->Close();
   });
   EXPECT_FALSE(watched_typer_.Type(ParseKeyLine(u"äöü€{a 32000}{b 32000}").actions));
@@ -180,7 +181,7 @@ TEST_F(WaylandTyping, CancelWhileALongLineIsTypedStopsAfterIt) {
   auto qt = Start<QtWaylandTarget>("Qt");
   std::atomic<bool> clicked{false};
   std::thread user([&] {
-    while (!watched_typer_.typing()) std::this_thread::yield();
+    while (!watched_typer_.started()) std::this_thread::yield();
     clicked = true;
   });
   events_.RunAt(1, [&] {
@@ -208,24 +209,36 @@ TEST(WaylandWithoutCompositor, SaysWhy) {
   setenv("WAYLAND_DISPLAY", display.c_str(), 1);
 }
 
-// The compositor goes away in the middle of a line, in a session of this test's own: the line
-// fails at once with the reason, and nothing hangs.
+// Runs the test that calls it once more, in a sway session of its own with the variables set;
+// false when that run fails. In that run, InOwnSession() is true.
+bool RunInOwnSession(const std::string& variables) {
+  const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  return RunShell("SKEDA_OWN_SWAY=1 " + variables + " " + SKEDA_WITH_SWAY + " /proc/" +
+                  std::to_string(getpid()) + "/exe --gtest_filter=" + test->test_suite_name() +
+                  "." + test->name());
+}
+
+bool InOwnSession() {
+  return getenv("SKEDA_OWN_SWAY") != nullptr;
+}
+
+// The compositor goes away in the middle of a line: the line fails at once with the reason, and
+// nothing hangs.
 TEST(WaylandCompositorGone, MidLineEndsTheLine) {
-  if (getenv("SKEDA_OWN_SWAY") == nullptr) {
-    ASSERT_TRUE(RunShell(std::string("SKEDA_OWN_SWAY=1 ") + SKEDA_WITH_SWAY + " /proc/" +
-                         std::to_string(getpid()) +
-                         "/exe --gtest_filter=WaylandCompositorGone.MidLineEndsTheLine"));
+  if (!InOwnSession()) {
+    ASSERT_TRUE(RunInOwnSession(""));
     return;
   }
   WaylandBackend backend;
   ASSERT_TRUE(backend.Unavailable().empty());
   FootTarget foot("Skeda foot compositor gone");
   ASSERT_TRUE(WaitForToplevel(backend, foot.title()));
+  ASSERT_TRUE(WaitForSwayFocus(foot.title()));
   KeystrokeRouter router({&backend});
   WatchedTyper typer(router);
   ASSERT_TRUE(router.Activate(FromUtf8(foot.title())));
   std::thread ender([&] {
-    while (!typer.typing()) std::this_thread::yield();
+    while (!typer.started()) std::this_thread::yield();
     RunShell("swaymsg -q exit");
   });
   EXPECT_FALSE(typer.Type(ParseKeyLine(u"äöü€{a 32000}{b 32000}").actions));
@@ -234,6 +247,29 @@ TEST(WaylandCompositorGone, MidLineEndsTheLine) {
       << ToUtf8(backend.FailureReason());
   router.EndSend();
   EXPECT_FALSE(router.Activate(FromUtf8(foot.title())));
+}
+
+// On a seat without a keyboard of its own (a headless machine) the program's keyboard joins the
+// seat when the back end starts, so windows opened afterwards lose not even the first key.
+TEST(WaylandSeatWithoutKeyboard, TheFirstKeysArrive) {
+  if (!InOwnSession()) {
+    ASSERT_TRUE(RunInOwnSession("SWAY_NO_KEYBOARD=1"));
+    return;
+  }
+  WaylandBackend backend;
+  ASSERT_TRUE(backend.Unavailable().empty());
+  FootTarget foot("Skeda foot without keyboard");
+  ASSERT_TRUE(WaitForSwayFocus(foot.title()));
+  QtWaylandTarget qt("Skeda Qt without keyboard");
+  ASSERT_TRUE(WaitForSwayFocus(qt.title()));
+  KeystrokeRouter router({&backend});
+  for (TypingTarget* target : std::initializer_list<TypingTarget*>{&foot, &qt}) {
+    ASSERT_TRUE(router.Activate(FromUtf8(target->title())));
+    ASSERT_TRUE(router.Type(ParseKeyLine(u"Ärger{ENTER}").actions));
+    router.EndSend();
+  }
+  EXPECT_EQ(foot.WaitFor("Ärger\n"), "Ärger\n");
+  EXPECT_EQ(qt.WaitFor("Ärger\n"), "Ärger\n");
 }
 
 }  // namespace

@@ -138,6 +138,7 @@ void BareServer::Kill() {
 
 bool WatchedTyper::Type(const std::vector<KeyAction>& actions) {
   typing_ = true;
+  started_ = true;
   bool typed = keys_.Type(actions);
   typing_ = false;
   return typed;

@@ -104,10 +104,13 @@ class WatchedTyper final : public KeyExecutor {
   bool Type(const std::vector<KeyAction>& actions) override;
   // True while a line is being typed.
   bool typing() const { return typing_; }
+  // True once a line has begun, for waiting on it without missing a short one.
+  bool started() const { return started_; }
 
  private:
   KeyExecutor& keys_;
   std::atomic<bool> typing_{false};
+  std::atomic<bool> started_{false};
 };
 
 // Waits until a window with the title is on the desktop and has the focus; false on time-out.

@@ -15,7 +15,7 @@ namespace {
 // How long a window may take to report the focus after it was asked to take it.
 constexpr auto kActivationTimeout = std::chrono::seconds(3);
 // Strokes between two looks at what the compositor said (the target closing, the connection
-// going), and between two waits for it to catch up.
+// going, the focus moving), and between two waits for it to catch up.
 constexpr std::size_t kStrokesPerLook = 32;
 constexpr std::size_t kStrokesPerRoundtrip = 128;
 
@@ -59,6 +59,10 @@ WaylandConnection* WaylandBackend::Connection() {
   if (!connection_) {
     connection_ = std::make_unique<WaylandConnection>();
     keyboard_ = std::make_unique<WaylandKeyboard>(*connection_);
+    // The keyboard joins the seat now rather than at the first send: a client learns of a new
+    // keyboard on a seat that had none only once it has asked for it, and keys sent before
+    // that are lost to it.
+    if (connection_->ok() && connection_->lists_toplevels()) keyboard_->Open();
   }
   return connection_->ok() ? connection_.get() : nullptr;
 }
@@ -122,6 +126,9 @@ bool WaylandBackend::Activate(std::uint64_t id) {
   auto toplevel = connection_->toplevels().find(id);
   if (toplevel == connection_->toplevels().end()) return Fail(u"The window has closed.");
   zwlr_foreign_toplevel_handle_v1_activate(toplevel->second.handle, connection_->seat());
+  // The state counts only once the compositor has handled the request: a window that had the
+  // focus before may have lost it meanwhile to one that just opened.
+  connection_->Roundtrip();
   bool activated = connection_->WaitUntil(
       [&] {
         auto now = connection_->toplevels().find(id);
@@ -206,9 +213,8 @@ bool WaylandBackend::Type(const std::vector<KeyAction>& actions) {
     if ((strokes[i].modifiers & kAlt) != 0) mask |= keymap.alt_mask();
     keyboard_->SetModifiers(mask);
     keyboard_->Tap(place->key);
-    if ((i + 1) % kStrokesPerLook == 0) {
-      if (!connection_->DispatchPending() || !connection_->toplevels().contains(target_)) break;
-    }
+    // Keys meant for a window that has gone, or lost the focus, must not land in another one.
+    if ((i + 1) % kStrokesPerLook == 0 && (!connection_->DispatchPending() || !HasFocus())) break;
     if ((i + 1) % kStrokesPerRoundtrip == 0 && !connection_->Roundtrip()) break;
   }
   keyboard_->ReleaseAll();
@@ -219,6 +225,8 @@ bool WaylandBackend::Type(const std::vector<KeyAction>& actions) {
   if (!connection_->toplevels().contains(target_)) {
     return Fail(u"The window closed while keys were typed into it.");
   }
+  if (!HasFocus())
+    return Fail(u"The window lost the keyboard focus while keys were typed into it.");
   return done || Fail(u"The Wayland compositor stopped answering while keys were typed.");
 }
 
@@ -226,6 +234,11 @@ void WaylandBackend::EndSend() {
   if (connection_ && connection_->ok()) keyboard_->ReleaseAll();
   target_ = 0;
   new_send_ = true;
+}
+
+bool WaylandBackend::HasFocus() const {
+  auto target = connection_->toplevels().find(target_);
+  return target != connection_->toplevels().end() && target->second.activated;
 }
 
 bool WaylandBackend::Fail(Text reason) {

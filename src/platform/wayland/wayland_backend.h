@@ -42,6 +42,8 @@ class WaylandBackend final : public KeystrokeBackend {
   // Makes the map hold the keysyms of the strokes from the first on: all of them, with those of
   // the map in use where they fit; false when the compositor is gone.
   bool MapFrom(const std::vector<Stroke>& strokes, std::size_t first);
+  // True while the window activated last is open and has the focus.
+  bool HasFocus() const;
   bool Fail(Text reason);
 
   std::unique_ptr<WaylandConnection> connection_;
