@@ -1,6 +1,7 @@
 #include "wayland_targets.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <thread>
 
 namespace skeda {
@@ -29,6 +30,28 @@ GtkTarget::GtkTarget(const std::string& title)
 
 std::string GtkTarget::Received() {
   return ReceivedOnSignal();
+}
+
+HeadlessMutter::HeadlessMutter() {
+  char folder[] = "/tmp/skeda-mutter-XXXXXX";
+  if (mkdtemp(folder) == nullptr) return;
+  runtime_dir_ = folder;
+  process_ = std::make_unique<Process>(
+      std::vector<std::string>{"mutter", "--headless", "--wayland", "--no-x11", "--virtual-monitor",
+                               "800x600", "--wayland-display", display_},
+      std::vector<std::string>{"XDG_RUNTIME_DIR=" + runtime_dir_});
+  // It listens once its socket is there.
+  const std::filesystem::path socket = std::filesystem::path(runtime_dir_) / display_;
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (!std::filesystem::exists(socket) && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  ok_ = std::filesystem::exists(socket);
+}
+
+HeadlessMutter::~HeadlessMutter() {
+  process_.reset();
+  if (!runtime_dir_.empty()) std::filesystem::remove_all(runtime_dir_);
 }
 
 bool WaitForToplevel(KeystrokeBackend& backend, const std::string& title,

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <chrono>
+#include <memory>
 #include <string>
 
 #include "platform/keystroke_backend.h"
@@ -29,6 +30,26 @@ class GtkTarget final : public TypingTarget {
  public:
   explicit GtkTarget(const std::string& title);
   std::string Received() override;
+};
+
+// A headless GNOME compositor (mutter) of its own, for the desktops that offer neither
+// protocol; ended with this object.
+class HeadlessMutter {
+ public:
+  HeadlessMutter();
+  HeadlessMutter(const HeadlessMutter&) = delete;
+  HeadlessMutter& operator=(const HeadlessMutter&) = delete;
+  ~HeadlessMutter();
+  // False when its socket did not appear.
+  bool ok() const { return ok_; }
+  const std::string& runtime_dir() const { return runtime_dir_; }
+  const std::string& display() const { return display_; }
+
+ private:
+  std::string runtime_dir_;
+  std::string display_ = "skeda-mutter";
+  std::unique_ptr<Process> process_;
+  bool ok_ = false;
 };
 
 // Waits until the back end lists a window with the title; false on time-out.

@@ -209,6 +209,31 @@ TEST(WaylandWithoutCompositor, SaysWhy) {
   setenv("WAYLAND_DISPLAY", display.c_str(), 1);
 }
 
+// GNOME's compositor offers neither protocol: the back end says why and what still works, and
+// a send fails with that reason, not with a bare "can't send".
+TEST(WaylandWithoutTheProtocols, SaysWhyAndWhatStillWorks) {
+  HeadlessMutter mutter;
+  ASSERT_TRUE(mutter.ok());
+  const std::string runtime = getenv("XDG_RUNTIME_DIR") ? getenv("XDG_RUNTIME_DIR") : "";
+  const std::string display = getenv("WAYLAND_DISPLAY") ? getenv("WAYLAND_DISPLAY") : "";
+  setenv("XDG_RUNTIME_DIR", mutter.runtime_dir().c_str(), 1);
+  setenv("WAYLAND_DISPLAY", mutter.display().c_str(), 1);
+  {
+    WaylandBackend backend;
+    EXPECT_EQ(ToUtf8(backend.Unavailable()),
+              "This Wayland compositor lets no program list and raise other programs' windows or "
+              "type into them (GNOME's and KDE's do not; sway and the other wlroots-based ones "
+              "do), so only the windows of X11 programs running under XWayland can receive keys "
+              "here.");
+    EXPECT_TRUE(backend.Windows().empty());
+    KeystrokeRouter router({&backend});
+    EXPECT_FALSE(router.Activate(u"anything"));
+    EXPECT_EQ(router.FailureReason(), backend.Unavailable());
+  }
+  setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+  setenv("WAYLAND_DISPLAY", display.c_str(), 1);
+}
+
 // Runs the test that calls it once more, in a sway session of its own with the variables set;
 // false when that run fails. In that run, InOwnSession() is true.
 bool RunInOwnSession(const std::string& variables) {
