@@ -80,19 +80,13 @@ const std::string kNotationLine =
 // Ctrl+Home goes back to the start, DEL takes the "a", Enter breaks the line there.
 const std::string kNotationTyped = "Z\nXbY\nABCdxxx\t++^%~(){}[]";
 
-// The notation of the X11 tests, into a Qt window on Wayland.
-TEST_F(WaylandTyping, NotationArrivesInAQtWindow) {
+// The notation of the X11 tests, into a Qt and a GTK window on Wayland.
+TEST_F(WaylandTyping, NotationArrivesInQtAndGtkWindows) {
   auto qt = Start<QtWaylandTarget>("Qt");
   ASSERT_TRUE(Send(qt->title(), kNotationLine)) << ToUtf8(sender_.FailureReason());
-  EXPECT_EQ(qt->WaitFor(kNotationTyped), kNotationTyped);
-}
-
-// Open: GTK 3's Wayland back end takes the Delete press (its key-press handler sees it) but its
-// text view deletes nothing, with wtype's keyboard as well; GTK on XWayland deletes. Now and
-// then a short line after a Ctrl key is lost too. Off until that is understood.
-TEST_F(WaylandTyping, DISABLED_NotationArrivesInAGtkWindow) {
   auto gtk = Start<GtkTarget>("GTK");
   ASSERT_TRUE(Send(gtk->title(), kNotationLine)) << ToUtf8(sender_.FailureReason());
+  EXPECT_EQ(qt->WaitFor(kNotationTyped), kNotationTyped);
   EXPECT_EQ(gtk->WaitFor(kNotationTyped), kNotationTyped);
 }
 

@@ -43,44 +43,31 @@ MapKey ExtraKey(xkb_keysym_t keysym) {
   return MapKey{0, lower, upper};
 }
 
-// The keys of the map: the three modifiers and the standard keys at their own codes, the other
-// keysyms at the codes no standard key has, and then at those of standard keys not needed.
-// Empty when they need more codes than X clients reach.
+// The keys of the map: every key of a US keyboard at its own code, and the other keysyms at the
+// codes such a keyboard leaves free. Every map has the same US keys at the same codes: GTK, for
+// one, keeps the codes of its key bindings from a map it saw before. Empty when the keysyms need
+// more codes than X clients reach.
 std::vector<MapKey> PlanKeys(const std::vector<xkb_keysym_t>& keysyms) {
   std::vector<MapKey> keys;
-  std::unordered_set<std::uint32_t> used_codes;
+  std::unordered_set<std::uint32_t> standard_codes;
+  for (const StandardKey& key : StandardKeys()) {
+    keys.push_back(MapKey{key.code, key.base, key.shifted});
+    standard_codes.insert(key.code);
+  }
+  const auto& standard = StandardByKeysym();
   std::unordered_set<xkb_keysym_t> extra_bases;
   std::vector<MapKey> extras;
-  auto add_standard = [&](const StandardKey& key) {
-    if (used_codes.insert(key.code).second) keys.push_back(MapKey{key.code, key.base, key.shifted});
-  };
-  const auto& standard = StandardByKeysym();
-  for (xkb_keysym_t modifier : {XKB_KEY_Shift_L, XKB_KEY_Control_L, XKB_KEY_Alt_L}) {
-    add_standard(standard.at(modifier));
-  }
   for (xkb_keysym_t keysym : keysyms) {
-    auto key = standard.find(keysym);
-    if (key != standard.end()) {
-      add_standard(key->second);
-      continue;
-    }
+    if (standard.contains(keysym)) continue;
     MapKey extra = ExtraKey(keysym);
     if (extra_bases.insert(extra.base).second) extras.push_back(extra);
   }
   if (keys.size() + extras.size() > VirtualKeymap::kCapacity) return {};
-
-  std::unordered_set<std::uint32_t> standard_codes;
-  for (const StandardKey& key : StandardKeys()) standard_codes.insert(key.code);
-  std::vector<std::uint32_t> free_codes;
-  for (std::uint32_t code = 1; code <= kHighestKeyCode; ++code) {
-    if (!standard_codes.contains(code)) free_codes.push_back(code);
-  }
-  for (std::uint32_t code = 1; code <= kHighestKeyCode; ++code) {
-    if (standard_codes.contains(code) && !used_codes.contains(code)) free_codes.push_back(code);
-  }
-  for (std::size_t i = 0; i < extras.size(); ++i) {
-    extras[i].code = free_codes[i];
-    keys.push_back(extras[i]);
+  std::uint32_t code = 1;
+  for (MapKey& extra : extras) {
+    while (standard_codes.contains(code)) ++code;
+    extra.code = code++;
+    keys.push_back(extra);
   }
   return keys;
 }

@@ -25,13 +25,13 @@ class VirtualKeymap {
   // Keys a map can hold: clients of XWayland reach X key codes up to 255 only.
   static constexpr std::size_t kCapacity = 247;
 
-  // The map of the keysyms. Those of a US keyboard sit at its key codes, with their Shift
-  // level; the others take the remaining codes, letters that have a case sharing a key with
-  // their other case. Empty (text() empty) when they need more keys than kCapacity or the map
-  // does not compile.
+  // The map of the keysyms: every key of a US keyboard at its code, with its Shift level, and
+  // the other keysyms at the remaining codes, letters that have a case sharing a key with their
+  // other case. Empty (text() empty) when they need more keys than kCapacity or the map does not
+  // compile.
   explicit VirtualKeymap(const std::vector<xkb_keysym_t>& keysyms);
 
-  // The keys the keysyms would take, the modifiers included; more than kCapacity when they do
+  // The keys a map of the keysyms has, the US keys included; more than kCapacity when they do
   // not fit.
   static std::size_t KeysNeeded(const std::vector<xkb_keysym_t>& keysyms);
 

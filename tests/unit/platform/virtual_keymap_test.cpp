@@ -60,7 +60,8 @@ TEST(VirtualKeymap, EveryKeysymReadsBackAtItsPlace) {
   }
 }
 
-// The keys of a US keyboard sit at their own codes, so programs that bind codes see them.
+// The keys of a US keyboard sit at their own codes in every map, so programs that bind codes
+// see them.
 TEST(VirtualKeymap, UsKeysKeepTheirCodes) {
   VirtualKeymap map(
       {XKB_KEY_a, XKB_KEY_A, XKB_KEY_exclam, XKB_KEY_Delete, XKB_KEY_Return, XKB_KEY_adiaeresis});
@@ -76,16 +77,18 @@ TEST(VirtualKeymap, UsKeysKeepTheirCodes) {
     EXPECT_EQ(map.Find(c.keysym)->key, c.key);
     EXPECT_EQ(map.Find(c.keysym)->shifted, c.shifted);
   }
-  // The others share a key with their other case.
+  // Every map has all of them; the others share a key with their other case.
+  ASSERT_TRUE(map.Find(XKB_KEY_Home));
+  EXPECT_EQ(map.Find(XKB_KEY_Home)->key, 102u);
   EXPECT_EQ(map.Find(XKB_KEY_Adiaeresis)->key, map.Find(XKB_KEY_adiaeresis)->key);
   EXPECT_TRUE(map.Find(XKB_KEY_Adiaeresis)->shifted);
-  EXPECT_FALSE(map.Find(XKB_KEY_b));
+  EXPECT_FALSE(map.Find(XKB_KEY_odiaeresis));
 }
 
 // A map holds as many keys as X clients reach; one keysym more and there is no map.
 TEST(VirtualKeymap, HoldsAsManyKeysAsXClientsReach) {
   std::vector<xkb_keysym_t> keysyms;
-  for (char32_t c = U'一'; keysyms.size() + 3 < VirtualKeymap::kCapacity; ++c) {
+  for (char32_t c = U'一'; VirtualKeymap::KeysNeeded(keysyms) < VirtualKeymap::kCapacity; ++c) {
     keysyms.push_back(xkb_utf32_to_keysym(c));
   }
   EXPECT_EQ(VirtualKeymap::KeysNeeded(keysyms), VirtualKeymap::kCapacity);
