@@ -199,6 +199,8 @@ TEST(WaylandWithoutCompositor, SaysWhy) {
     KeystrokeRouter router({&backend});
     EXPECT_FALSE(router.Activate(u"anything"));
     EXPECT_EQ(router.FailureReason(), backend.Unavailable());
+    // Its own keymap holds any character, so nothing is refused.
+    EXPECT_EQ(backend.Untypable({ParseKeyLine(u"äö€ Ж 漢{ENTER}").actions}), u"");
   }
   setenv("WAYLAND_DISPLAY", display.c_str(), 1);
 }
