@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "bench_text.h"
 #include "definitions/macro_definition.h"
 #include "platform/waiting.h"
 #include "platform/x11/x11_display.h"
@@ -15,25 +14,10 @@
 #include "platform/x11/x11_window_activator.h"
 #include "sending/keystroke_sender.h"
 #include "targets.h"
+#include "typing_bench_support.h"
 
 namespace skeda {
 namespace {
-
-class NoEvents final : public EventPump {
- public:
-  void ProcessEvents() override {}
-};
-
-std::string ShellQuote(const std::string& text) {
-  std::string quoted = "'";
-  for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
-}
-
-struct Method {
-  std::string name;
-  std::function<bool(const std::string& title)> type;
-};
 
 void Measure(const std::string& target_kind, const Method& method, const std::string& expected) {
   static int run = 0;
@@ -62,14 +46,9 @@ void Measure(const std::string& target_kind, const Method& method, const std::st
 }
 
 int Main() {
-  std::vector<Text> lines = MakeBenchLines(GermanWords());
-  Text keys;
-  std::string expected;
-  for (const Text& line : lines) {
-    if (!keys.empty()) keys += u"\r\n";
-    keys += line + u"{ENTER}";
-    expected += ToUtf8(line) + "\n";
-  }
+  const BenchText text = MakeBenchText(GermanWords());
+  const Text& keys = text.keys;
+  const std::string& expected = text.expected;
 
   MacroDefinition definition;
   X11Display display;
@@ -95,8 +74,7 @@ int Main() {
       {"xdotool type", xdotool("")},
       {"xdotool type --delay 0", xdotool("--delay 0")},
   };
-  std::printf("%zu characters in %zu lines, layout us\n", CodePoints(expected).size(),
-              lines.size());
+  std::printf("%zu characters in %zu lines, layout us\n", CodePoints(expected).size(), text.lines);
   for (const char* target : {"Qt", "terminal"}) {
     for (const Method& method : methods) {
       Measure(target, method, expected);

@@ -8,32 +8,16 @@
 #include <string>
 #include <vector>
 
-#include "bench_text.h"
 #include "definitions/macro_definition.h"
 #include "platform/keystroke_router.h"
 #include "platform/waiting.h"
 #include "platform/wayland/wayland_backend.h"
 #include "sending/keystroke_sender.h"
+#include "typing_bench_support.h"
 #include "wayland_targets.h"
 
 namespace skeda {
 namespace {
-
-class NoEvents final : public EventPump {
- public:
-  void ProcessEvents() override {}
-};
-
-std::string ShellQuote(const std::string& text) {
-  std::string quoted = "'";
-  for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
-}
-
-struct Method {
-  std::string name;
-  std::function<bool(const std::string& title)> type;
-};
 
 void Measure(WaylandBackend& backend, const std::string& target_kind, const Method& method,
              const std::string& expected) {
@@ -66,14 +50,9 @@ int Main() {
   for (const Text& word : {u"Жёлтый", u"привет", u"СЪЕШЬ", u"ещё", u"этих", u"булок"}) {
     words.push_back(word);
   }
-  std::vector<Text> lines = MakeBenchLines(words);
-  Text keys;
-  std::string expected;
-  for (const Text& line : lines) {
-    if (!keys.empty()) keys += u"\r\n";
-    keys += line + u"{ENTER}";
-    expected += ToUtf8(line) + "\n";
-  }
+  const BenchText text = MakeBenchText(words);
+  const Text& keys = text.keys;
+  const std::string& expected = text.expected;
 
   MacroDefinition definition;
   WaylandBackend backend;
@@ -95,7 +74,7 @@ int Main() {
        }},
   };
   std::printf("%zu characters in %zu lines (umlauts, euro sign, Cyrillic), sway, layout us\n",
-              CodePoints(expected).size(), lines.size());
+              CodePoints(expected).size(), text.lines);
   for (const char* target : {"foot", "Qt"}) {
     for (const Method& method : methods) Measure(backend, target, method, expected);
   }

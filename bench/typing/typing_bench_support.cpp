@@ -1,4 +1,4 @@
-#include "bench_text.h"
+#include "typing_bench_support.h"
 
 #include <algorithm>
 
@@ -58,6 +58,23 @@ std::u32string CodePoints(const std::string& utf8) {
     points.push_back(c);
   }
   return points;
+}
+
+BenchText MakeBenchText(const std::vector<Text>& words) {
+  BenchText text;
+  for (const Text& line : MakeBenchLines(words)) {
+    if (!text.keys.empty()) text.keys += u"\r\n";
+    text.keys += line + u"{ENTER}";
+    text.expected += ToUtf8(line) + "\n";
+    ++text.lines;
+  }
+  return text;
+}
+
+std::string ShellQuote(const std::string& text) {
+  std::string quoted = "'";
+  for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
 }
 
 }  // namespace skeda
