@@ -1,26 +1,46 @@
-# The two commands of the README: `make run` and `make test`.
+# The README's commands: `make run`, `make install`, `make package`, `make test`, `make bench`.
 BUILD ?= build
 SANITIZE_BUILD ?= build-sanitize
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 JOBS ?= $(shell nproc)
-# The application folder: the program and its definition files. No build and no clean touches it.
-APP_DIR ?= $(HOME)/.local/share/skeda
+# Where `make install` and `make run` install Skeda for one user.
+PREFIX ?= $(HOME)/.local
 
-.PHONY: build run test sanitize fuzz fuzz-build bench clean
+.PHONY: programs build run install uninstall package test sanitize fuzz fuzz-build bench clean
 
-build:
-	scripts/bootstrap
+# The two programs and what installing them takes, without the tests.
+programs:
+	scripts/bootstrap run
 	cmake -S . -B $(BUILD) -G Ninja
+	cmake --build $(BUILD) -j $(JOBS) --target programs
+
+# Everything, the tests and benchmarks included.
+build:
+	scripts/bootstrap run package test
+	cmake -S . -B $(BUILD) -G Ninja -DSKEDA_TESTS=ON
 	cmake --build $(BUILD) -j $(JOBS)
 
-# Installs into the application folder and starts the window.
-run: build
-	scripts/install-app $(BUILD) $(APP_DIR)
-	$(APP_DIR)/skeda
+# The list of installed files is kept for uninstall (the tests install elsewhere too).
+install: programs
+	cmake --install $(BUILD) --prefix $(PREFIX)
+	cp $(BUILD)/install_manifest.txt $(BUILD)/installed-files.txt
 
-# Every test (those of label wayland under headless sway), then the tests without a real X server once more under the sanitizers, then each
-# fuzzer for a short time.
+# Removes what the last `make install` installed; the definitions stay.
+uninstall:
+	[ ! -f $(BUILD)/installed-files.txt ] || xargs -d '\n' rm -f <$(BUILD)/installed-files.txt
+
+# Installs into PREFIX and starts the installed window.
+run: install
+	$(PREFIX)/bin/skeda
+
+# A Debian package in $(BUILD)/package.
+package: programs
+	scripts/bootstrap package
+	cpack --config $(BUILD)/CPackConfig.cmake -B $(BUILD)/package
+
+# Every test (those of label wayland under headless sway), then the tests without a real X server
+# once more under the sanitizers, then each fuzzer for a short time.
 test: build
 	scripts/with-x11 ctest --test-dir $(BUILD) -LE wayland --output-on-failure -j $(JOBS)
 	scripts/with-sway ctest --test-dir $(BUILD) -L wayland --output-on-failure -j $(JOBS)
@@ -28,13 +48,14 @@ test: build
 	$(MAKE) fuzz FUZZ_SECONDS=15
 
 sanitize:
-	scripts/bootstrap
-	cmake -S . -B $(SANITIZE_BUILD) -G Ninja -DSKEDA_SANITIZE=ON
+	scripts/bootstrap run test
+	cmake -S . -B $(SANITIZE_BUILD) -G Ninja -DSKEDA_SANITIZE=ON -DSKEDA_TESTS=ON
 	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
-	QT_QPA_PLATFORM=offscreen ctest --test-dir $(SANITIZE_BUILD) -LE 'x11|wayland' --output-on-failure -j $(JOBS)
+	QT_QPA_PLATFORM=offscreen ctest --test-dir $(SANITIZE_BUILD) -LE 'x11|wayland|package' \
+	  --output-on-failure -j $(JOBS)
 
 fuzz-build:
-	scripts/bootstrap
+	scripts/bootstrap run package test
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DSKEDA_FUZZ=ON
 	cmake --build $(FUZZ_BUILD) -j $(JOBS)
 
@@ -42,6 +63,7 @@ fuzz: fuzz-build
 	FUZZ_SECONDS=$(FUZZ_SECONDS) ctest --test-dir $(FUZZ_BUILD) -L fuzz --output-on-failure -j $(JOBS)
 
 bench: build
+	scripts/bootstrap bench
 	for run in bench/*/run; do BUILD=$(BUILD) $$run || exit 1; done
 
 clean:

@@ -1,5 +1,5 @@
 // What the typing benchmarks share: the text they type, how far what arrived is from it, and
-// the pieces around the sender.
+// the ways of typing it.
 #pragma once
 
 #include <functional>
@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "platform/text.h"
-#include "platform/waiting.h"
 
 namespace skeda {
 
@@ -41,11 +40,5 @@ std::u32string CodePoints(const std::string& utf8);
 
 // The text in single quotes for the shell.
 std::string ShellQuote(const std::string& text);
-
-// Event processing with nothing to process, for a sender outside a window.
-class NoEvents final : public EventPump {
- public:
-  void ProcessEvents() override {}
-};
 
 }  // namespace skeda

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "definitions/macro_definition.h"
+#include "no_events.h"
 #include "platform/keystroke_router.h"
 #include "platform/waiting.h"
 #include "platform/wayland/wayland_backend.h"

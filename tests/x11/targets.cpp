@@ -27,14 +27,14 @@ std::vector<std::string> Appended(std::vector<std::string> words, const std::str
   return words;
 }
 
+}  // namespace
+
 std::string ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream text;
   text << in.rdbuf();
   return text.str();
 }
-
-}  // namespace
 
 std::string TempFile(const std::string& stem) {
   static int counter = 0;
