@@ -8,8 +8,8 @@
 #include <fstream>
 #include <memory>
 #include <string>
-#include <thread>
 
+#include "wait_until.h"
 #include "wayland_targets.h"
 
 namespace skeda {
@@ -25,9 +25,6 @@ TEST(SkedaWindowWayland, TypesARunDirectlyIntoFoot) {
   std::ofstream(folder / "typing.skd", std::ios::binary)
       << "P:skeda-wayland-target\r\n[Text1]\r\n\r\n[Text2]\r\n$1 $2{ENTER}\r\n[Text3]\r\n\r\n";
 
-  // A keyboard of the user's that stays on the seat, as a real one does: wtype's own keyboard
-  // comes and goes, and keys of a keyboard the clients have not yet bound would be lost.
-  Process user_keyboard({"wtype", "-s", "3600000"}, {});
   FootTarget foot("skeda-wayland-target");
   ASSERT_TRUE(WaitForSwayFocus(foot.title()));
   {
@@ -42,12 +39,8 @@ TEST(SkedaWindowWayland, TypesARunDirectlyIntoFoot) {
     ASSERT_TRUE(RunShell("wtype -k space"));
     // wl-copy serves the clipboard in the foreground, ended with the test.
     Process clipboard({"wl-copy", "--foreground", "--", "one\tx\ntwo\ty\n"}, {});
-    for (auto end = std::chrono::steady_clock::now() + 5s;
-         Shell("wl-paste --no-newline 2>/dev/null") != "one\tx\ntwo\ty" &&
-         std::chrono::steady_clock::now() < end;) {
-      std::this_thread::sleep_for(20ms);
-    }
-    ASSERT_EQ(Shell("wl-paste --no-newline"), "one\tx\ntwo\ty");
+    ASSERT_TRUE(
+        WaitUntil([] { return Shell("wl-paste --no-newline 2>/dev/null") == "one\tx\ntwo\ty"; }));
     ASSERT_TRUE(RunShell("wtype -M alt v -m alt"));
     EXPECT_EQ(foot.WaitFor("one x\ntwo y\n", 10000ms), "one x\ntwo y\n");
   }

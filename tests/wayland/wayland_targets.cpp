@@ -2,7 +2,9 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <thread>
+#include <string>
+
+#include "wait_until.h"
 
 namespace skeda {
 
@@ -33,8 +35,8 @@ std::string GtkTarget::Received() {
 }
 
 HeadlessMutter::HeadlessMutter() {
-  char folder[] = "/tmp/skeda-mutter-XXXXXX";
-  if (mkdtemp(folder) == nullptr) return;
+  std::string folder = (std::filesystem::temp_directory_path() / "skeda-mutter-XXXXXX").string();
+  if (mkdtemp(folder.data()) == nullptr) return;
   runtime_dir_ = folder;
   process_ = std::make_unique<Process>(
       std::vector<std::string>{"mutter", "--headless", "--wayland", "--no-x11", "--virtual-monitor",
@@ -42,11 +44,7 @@ HeadlessMutter::HeadlessMutter() {
       std::vector<std::string>{"XDG_RUNTIME_DIR=" + runtime_dir_});
   // It listens once its socket is there.
   const std::filesystem::path socket = std::filesystem::path(runtime_dir_) / display_;
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (!std::filesystem::exists(socket) && std::chrono::steady_clock::now() < deadline) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  ok_ = std::filesystem::exists(socket);
+  ok_ = WaitUntil([&] { return std::filesystem::exists(socket); }, std::chrono::seconds(20));
 }
 
 HeadlessMutter::~HeadlessMutter() {
@@ -57,14 +55,14 @@ HeadlessMutter::~HeadlessMutter() {
 bool WaitForToplevel(KeystrokeBackend& backend, const std::string& title,
                      std::chrono::milliseconds timeout) {
   Text wanted = FromUtf8(title);
-  auto deadline = std::chrono::steady_clock::now() + timeout;
-  while (std::chrono::steady_clock::now() < deadline) {
-    for (const KeystrokeBackend::Window& window : backend.Windows()) {
-      if (window.title == wanted) return true;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  return false;
+  return WaitUntil(
+      [&] {
+        for (const KeystrokeBackend::Window& window : backend.Windows()) {
+          if (window.title == wanted) return true;
+        }
+        return false;
+      },
+      timeout);
 }
 
 bool WaitForSwayFocus(const std::string& title, std::chrono::milliseconds timeout) {
@@ -77,12 +75,7 @@ bool WaitForSwayFocus(const std::string& title, std::chrono::milliseconds timeou
       "  return (n.get(\"focused\") and n.get(\"name\") == os.environ[\"SKEDA_FOCUS_TITLE\"]) or "
       "any(walk(c) for c in n.get(\"nodes\", []) + n.get(\"floating_nodes\", []))\n"
       "sys.exit(0 if walk(json.load(sys.stdin)) else 1)'";
-  auto deadline = std::chrono::steady_clock::now() + timeout;
-  while (!RunShell(focused)) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  return true;
+  return WaitUntil([&] { return RunShell(focused); }, timeout);
 }
 
 }  // namespace skeda
