@@ -198,12 +198,14 @@ bool WaylandBackend::Type(const std::vector<KeyAction>& actions) {
     strokes.insert(strokes.end(), action.count, Stroke{keysym, action.modifiers});
   }
 
+  bool mapped = true;
   for (std::size_t i = 0; i < strokes.size(); ++i) {
     std::optional<VirtualKeymap::Place> place;
     if (keyboard_->keymap()) place = keyboard_->keymap()->Find(strokes[i].keysym);
     if (!place) {
       keyboard_->SetModifiers(0);
-      if (!MapFrom(strokes, i)) break;
+      mapped = MapFrom(strokes, i);
+      if (!mapped) break;
       place = keyboard_->keymap()->Find(strokes[i].keysym);
     }
     const VirtualKeymap& keymap = *keyboard_->keymap();
@@ -225,8 +227,10 @@ bool WaylandBackend::Type(const std::vector<KeyAction>& actions) {
   if (!connection_->toplevels().contains(target_)) {
     return Fail(u"The window closed while keys were typed into it.");
   }
-  if (!HasFocus())
+  if (!HasFocus()) {
     return Fail(u"The window lost the keyboard focus while keys were typed into it.");
+  }
+  if (!mapped) return Fail(u"The Wayland compositor did not take the keyboard map for the keys.");
   return done || Fail(u"The Wayland compositor stopped answering while keys were typed.");
 }
 
