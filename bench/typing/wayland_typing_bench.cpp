@@ -48,8 +48,8 @@ void Measure(WaylandBackend& backend, const std::string& target_kind, const Meth
 
 int Main() {
   std::vector<Text> words = GermanWords();
-  for (const Text& word : {u"Жёлтый", u"привет", u"СЪЕШЬ", u"ещё", u"этих", u"булок"}) {
-    words.push_back(word);
+  for (const char16_t* word : {u"Жёлтый", u"привет", u"СЪЕШЬ", u"ещё", u"этих", u"булок"}) {
+    words.emplace_back(word);
   }
   const BenchText text = MakeBenchText(words);
   const Text& keys = text.keys;
