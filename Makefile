@@ -39,10 +39,11 @@ package: programs
 	scripts/bootstrap package
 	cpack --config $(BUILD)/CPackConfig.cmake -B $(BUILD)/package
 
-# Every test, then the tests without a real X server once more under the sanitizers, then each
-# fuzzer for a short time.
+# Every test (those of label wayland under headless sway), then the tests without a real X server
+# once more under the sanitizers, then each fuzzer for a short time.
 test: build
-	scripts/with-x11 ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	scripts/with-x11 ctest --test-dir $(BUILD) -LE wayland --output-on-failure -j $(JOBS)
+	scripts/with-sway ctest --test-dir $(BUILD) -L wayland --output-on-failure -j $(JOBS)
 	$(MAKE) sanitize
 	$(MAKE) fuzz FUZZ_SECONDS=15
 
@@ -50,7 +51,7 @@ sanitize:
 	scripts/bootstrap run test
 	cmake -S . -B $(SANITIZE_BUILD) -G Ninja -DSKEDA_SANITIZE=ON -DSKEDA_TESTS=ON
 	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
-	QT_QPA_PLATFORM=offscreen ctest --test-dir $(SANITIZE_BUILD) -LE 'x11|package' \
+	QT_QPA_PLATFORM=offscreen ctest --test-dir $(SANITIZE_BUILD) -LE 'x11|wayland|package' \
 	  --output-on-failure -j $(JOBS)
 
 fuzz-build:

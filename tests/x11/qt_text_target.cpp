@@ -1,5 +1,5 @@
 // A Qt window with one text box, the target of typing tests: qt_text_target TITLE FILE.
-// SIGUSR1 writes the box's text to FILE (UTF-8); SIGTERM writes it and quits.
+// SIGUSR1 writes the box's text to FILE (UTF-8); SIGTERM writes it and ends the program.
 #include <sys/socket.h>
 #include <unistd.h>
 #include <QApplication>
@@ -44,7 +44,9 @@ int main(int argc, char** argv) {
     char byte = 0;
     if (read(signal_pipe[0], &byte, 1) != 1) return;
     WriteText(box, path);
-    if (byte == SIGTERM) app.quit();
+    // Ends at once: Qt 6.4's Wayland client can hang in its teardown, waiting on its own
+    // event thread.
+    if (byte == SIGTERM) _exit(0);
   });
   return app.exec();
 }

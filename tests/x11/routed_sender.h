@@ -5,6 +5,7 @@
 #include <string>
 
 #include "definitions/macro_definition.h"
+#include "no_events.h"
 #include "platform/keystroke_router.h"
 #include "platform/waiting.h"
 #include "platform/x11/x11_backend.h"
@@ -12,11 +13,6 @@
 #include "sending/keystroke_sender.h"
 
 namespace skeda {
-
-class NoEvents final : public EventPump {
- public:
-  void ProcessEvents() override {}
-};
 
 struct RoutedSender {
   // Types the text (CR LF between lines) into the window with the title, in one send.

@@ -22,13 +22,6 @@ extern char** environ;
 namespace skeda {
 namespace {
 
-std::string TempFile(const std::string& stem) {
-  static int counter = 0;
-  return (std::filesystem::temp_directory_path() /
-          (stem + "-" + std::to_string(getpid()) + "-" + std::to_string(++counter)))
-      .string();
-}
-
 std::vector<std::string> Appended(std::vector<std::string> words, const std::string& last) {
   words.push_back(last);
   return words;
@@ -41,6 +34,13 @@ std::string ReadFile(const std::string& path) {
   std::ostringstream text;
   text << in.rdbuf();
   return text.str();
+}
+
+std::string TempFile(const std::string& stem) {
+  static int counter = 0;
+  return (std::filesystem::temp_directory_path() /
+          (stem + "-" + std::to_string(getpid()) + "-" + std::to_string(++counter)))
+      .string();
 }
 
 Process::Process(const std::vector<std::string>& command,
@@ -90,14 +90,11 @@ TerminalTarget::TerminalTarget(const std::string& title)
           {"xterm", "-u8", "-T", title, "-e", "sh", "-c", "stty -icanon -ixon; exec cat > \"$0\""},
           {"LC_ALL=C.UTF-8"}) {}
 
-std::string TerminalTarget::Received() {
+std::string TypingTarget::ReadReceived() const {
   return ReadFile(file_);
 }
 
-QtTarget::QtTarget(const std::string& title)
-    : TypingTarget(title, TempFile("skeda-qt"), {SKEDA_QT_TEXT_TARGET, title}, {}) {}
-
-std::string QtTarget::Received() {
+std::string TypingTarget::ReceivedOnSignal() {
   std::filesystem::remove(file_);
   if (!process_.Signal(SIGUSR1)) return {};
   auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
@@ -105,6 +102,17 @@ std::string QtTarget::Received() {
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
   return ReadFile(file_);
+}
+
+std::string TerminalTarget::Received() {
+  return ReadReceived();
+}
+
+QtTarget::QtTarget(const std::string& title)
+    : TypingTarget(title, TempFile("skeda-qt"), {SKEDA_QT_TEXT_TARGET, title}, {}) {}
+
+std::string QtTarget::Received() {
+  return ReceivedOnSignal();
 }
 
 BareServer::BareServer() {
@@ -130,6 +138,7 @@ void BareServer::Kill() {
 
 bool WatchedTyper::Type(const std::vector<KeyAction>& actions) {
   typing_ = true;
+  started_ = true;
   bool typed = keys_.Type(actions);
   typing_ = false;
   return typed;
@@ -172,6 +181,18 @@ bool AnyKeyDown() {
 
 bool RunShell(const std::string& command) {
   return std::system(command.c_str()) == 0;
+}
+
+std::string Shell(const std::string& command) {
+  std::string output;
+  if (FILE* pipe = popen(command.c_str(), "r")) {
+    char buffer[4096];
+    std::size_t n;
+    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, n);
+    pclose(pipe);
+  }
+  if (!output.empty() && output.back() == '\n') output.pop_back();
+  return output;
 }
 
 }  // namespace skeda

@@ -51,6 +51,10 @@ class TypingTarget {
   // The command gets the file as its last word.
   TypingTarget(const std::string& title, std::string file, std::vector<std::string> command,
                const std::vector<std::string>& environment);
+  // The file's text.
+  std::string ReadReceived() const;
+  // The text a target writes to the file when it gets SIGUSR1.
+  std::string ReceivedOnSignal();
 
   const std::string title_;
   const std::string file_;
@@ -70,6 +74,9 @@ class QtTarget final : public TypingTarget {
   explicit QtTarget(const std::string& title);
   std::string Received() override;
 };
+
+// A file name of its own in the temporary folder, for a target's text.
+std::string TempFile(const std::string& stem);
 
 // An X server of its own without a window manager, for the fallback without EWMH.
 class BareServer {
@@ -97,10 +104,13 @@ class WatchedTyper final : public KeyExecutor {
   bool Type(const std::vector<KeyAction>& actions) override;
   // True while a line is being typed.
   bool typing() const { return typing_; }
+  // True once a line has begun, for waiting on it without missing a short one.
+  bool started() const { return started_; }
 
  private:
   KeyExecutor& keys_;
   std::atomic<bool> typing_{false};
+  std::atomic<bool> started_{false};
 };
 
 // Waits until a window with the title is on the desktop and has the focus; false on time-out.
@@ -118,5 +128,8 @@ std::string ReadFile(const std::string& path);
 
 // Runs a shell command; true when it exits with 0.
 bool RunShell(const std::string& command);
+
+// The standard output of a shell command, its last line end removed.
+std::string Shell(const std::string& command);
 
 }  // namespace skeda
