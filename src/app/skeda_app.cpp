@@ -4,11 +4,9 @@
 #include <QClipboard>
 #include <QIcon>
 
+#include "app/session_keystrokes.h"
 #include "platform/files.h"
 #include "platform/waiting.h"
-#include "platform/x11/x11_display.h"
-#include "platform/x11/x11_key_typer.h"
-#include "platform/x11/x11_window_activator.h"
 #include "window/frm_skeda.h"
 #include "window/qt_clipboard.h"
 #include "window/qt_desktop.h"
@@ -24,12 +22,10 @@ int RunSkeda(int argc, char** argv, const std::function<void(QWidget&)>& shown) 
   RealFileSystem files;
   QtClipboard clipboard(*QGuiApplication::clipboard());
   QtLauncher launcher;
-  X11Display display;
-  X11WindowActivator activator(display);
-  X11KeyTyper keys(display);
+  SessionKeystrokes keystrokes;
   ThreadSleeper sleeper;
-  FrmSkeda window(
-      FrmSkedaServices{files, ApplicationFolder(), clipboard, launcher, activator, keys, sleeper});
+  FrmSkeda window(FrmSkedaServices{files, ApplicationFolder(), clipboard, launcher,
+                                   keystrokes.activator(), keystrokes.keys(), sleeper});
   if (shown) shown(window);
   window.show();
   return QApplication::exec();

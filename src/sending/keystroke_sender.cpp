@@ -17,6 +17,14 @@ bool IsPauseLine(TextView line) {
   return line.starts_with(kPausePrefix) && line.ends_with(u'@');
 }
 
+// Cuts the next line off the front of the text.
+TextView NextLine(TextView& rest) {
+  std::size_t line_break = rest.find(kLineBreak);
+  TextView line = rest.substr(0, line_break);
+  rest = line_break == TextView::npos ? TextView{} : rest.substr(line_break + kLineBreak.size());
+  return line;
+}
+
 }  // namespace
 
 KeystrokeSender::KeystrokeSender(const MacroDefinition& definition, WindowActivator& activator,
@@ -29,14 +37,17 @@ KeystrokeSender::KeystrokeSender(const MacroDefinition& definition, WindowActiva
 
 bool KeystrokeSender::SendToApplication(Text text) {
   ++depth_;
+  failure_.clear();
   bool result = true;
+  bool checked = false;
   int pause_ms = 0;
   TextView rest = text;
   while (true) {
-    std::size_t line_break = rest.find(kLineBreak);
-    TextView line = rest.substr(0, line_break);
-    rest = line_break == TextView::npos ? TextView{} : rest.substr(line_break + kLineBreak.size());
-    if (!line.empty() && HandleLine(line, pause_ms) == LineResult::kActivationFailed) {
+    TextView line = NextLine(rest);
+    LineResult handled =
+        line.empty() ? LineResult::kDone : HandleLine(line, rest, pause_ms, checked);
+    if (handled == LineResult::kActivationFailed) failure_ = activator_.FailureReason();
+    if (handled != LineResult::kDone) {
       result = false;
       break;
     }
@@ -44,21 +55,40 @@ bool KeystrokeSender::SendToApplication(Text text) {
   }
   if (cancel_requested_) result = false;
   cancel_requested_ = false;
+  // The target found for this send is looked up anew by the next one.
+  if (depth_ == 1) activator_.EndSend();
   events_.ProcessEvents();
   --depth_;
   return result;
 }
 
-KeystrokeSender::LineResult KeystrokeSender::HandleLine(TextView line, int& pause_ms) {
+KeystrokeSender::LineResult KeystrokeSender::HandleLine(TextView line, TextView rest, int& pause_ms,
+                                                        bool& checked) {
   if (IsPauseLine(line)) {
     Pause(line, pause_ms);
     return LineResult::kDone;
   }
   if (!activator_.Activate(definition_.target_application)) return LineResult::kActivationFailed;
+  if (!checked) {
+    checked = true;
+    failure_ = CheckTypable(line, rest);
+    if (!failure_.empty()) return LineResult::kUntypable;
+  }
   // A line that is no valid notation is skipped without a message.
   KeyLine keys = ParseKeyLine(line);
   if (keys.valid()) keys_.Type(keys.actions);
   return LineResult::kDone;
+}
+
+Text KeystrokeSender::CheckTypable(TextView line, TextView rest) {
+  // A desktop that drops characters it cannot type would garble the text: nothing is typed then.
+  std::vector<std::vector<KeyAction>> lines;
+  for (; !line.empty() || !rest.empty(); line = NextLine(rest)) {
+    if (line.empty() || IsPauseLine(line)) continue;
+    KeyLine keys = ParseKeyLine(line);
+    if (keys.valid()) lines.push_back(std::move(keys.actions));
+  }
+  return keys_.Untypable(lines);
 }
 
 void KeystrokeSender::Pause(TextView line, int& pause_ms) {

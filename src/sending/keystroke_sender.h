@@ -29,11 +29,18 @@ class KeystrokeSender {
   // True while a send runs; events processed inside it may start other commands.
   bool Sending() const { return depth_ > 0; }
 
- private:
-  enum class LineResult { kDone, kActivationFailed };
+  // Why the last send stopped, when more is known than that no window has the title: the
+  // desktop cannot type into it, or cannot type some of the characters. Empty otherwise.
+  const Text& FailureReason() const { return failure_; }
 
-  // pause_ms is the length of the last pause line of the running send.
-  LineResult HandleLine(TextView line, int& pause_ms);
+ private:
+  enum class LineResult { kDone, kActivationFailed, kUntypable };
+
+  // pause_ms is the length of the last pause line of the running send; rest is the text after
+  // the line, which the first key line of the send has checked before anything is typed.
+  LineResult HandleLine(TextView line, TextView rest, int& pause_ms, bool& checked);
+  // The message when the desktop would drop characters of the key lines; empty when it would not.
+  Text CheckTypable(TextView line, TextView rest);
   void Pause(TextView line, int& pause_ms);
 
   const MacroDefinition& definition_;
@@ -41,6 +48,7 @@ class KeystrokeSender {
   KeyExecutor& keys_;
   Sleeper& sleeper_;
   EventPump& events_;
+  Text failure_;
   bool cancel_requested_ = false;
   int depth_ = 0;  // sends running, a nested one included
 };

@@ -8,6 +8,9 @@
 
 namespace skeda {
 
+// The message of a send that failed: "can't send", followed by the reason where one is known.
+Text CantSendMessage(TextView reason);
+
 // The Click handler of Command3 ("&now"): sends a copy of the output box text and shows
 // "can't send" when the target title is empty or the send returns false. Ignored while a
 // send is running.

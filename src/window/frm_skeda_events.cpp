@@ -120,9 +120,19 @@ void FrmSkeda::OneAtATime(const std::function<void()>& run_or_send) {
 void FrmSkeda::ConvertCommand() {
   const ConversionContext context{definition_, run_options_, distinct_list_, *output_,
                                   messages_,   *focus_,      *busy_,         export_file_};
+  bool told = false;
   RunConversion(
       context, [this] { return ClipboardGetInput(clipboard_, files_); },
-      [this](const Text& text) { return sender_->SendToApplication(text); });
+      [this, &told](const Text& text) {
+        bool sent = sender_->SendToApplication(text);
+        // A run stops silently at a title that matches nothing, but not when the desktop is
+        // why; the lead-out handed over after the stop does not say it twice.
+        if (!sent && !told && !sender_->FailureReason().empty()) {
+          messages_.Show(CantSendMessage(sender_->FailureReason()));
+          told = true;
+        }
+        return sent;
+      });
 }
 
 bool FrmSkeda::KeysAsText() const {

@@ -91,6 +91,18 @@ TEST_F(RunTest, NowTypesTheOutputBoxOrSaysItCannot) {
   EXPECT_EQ(messages_.shown[0], u"can't send");
 }
 
+TEST_F(RunTest, ARunThatTheDesktopCannotTypeSaysWhy) {
+  clipboard_.text = u"a\tb\r\nc\td\r\n";
+  activator_.refusal = u"This compositor lets no program type into its windows.";
+  c().chk_file[1]->click();
+  c().command1->click();
+  EXPECT_TRUE(keys_.lines.empty());
+  // Once, though the lead-out is handed over too.
+  ASSERT_EQ(messages_.shown.size(), 1u);
+  EXPECT_EQ(messages_.shown[0],
+            u"can't send: This compositor lets no program type into its windows.");
+}
+
 TEST_F(RunTest, TheOverflowMessageComesOnceAndTheLeadOutFollows) {
   Text input;
   for (int i = 0; i < 9000; ++i) input += u"row\tvalue\r\n";

@@ -91,6 +91,9 @@ class BareServer {
 class WatchedTyper final : public KeyExecutor {
  public:
   explicit WatchedTyper(KeyExecutor& keys) : keys_(keys) {}
+  Text Untypable(const std::vector<std::vector<KeyAction>>& lines) override {
+    return keys_.Untypable(lines);
+  }
   bool Type(const std::vector<KeyAction>& actions) override;
   // True while a line is being typed.
   bool typing() const { return typing_; }

@@ -18,6 +18,8 @@ struct BorrowedKeys;
 class X11KeyTyper final : public KeyExecutor {
  public:
   explicit X11KeyTyper(X11Display& display) : display_(display) {}
+  // Every keysym can be typed: those the map lacks are lent key codes.
+  Text Untypable(const std::vector<std::vector<KeyAction>>&) override { return {}; }
   bool Type(const std::vector<KeyAction>& actions) override;
 
  private:

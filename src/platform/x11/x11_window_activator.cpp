@@ -53,37 +53,42 @@ void RequestActivation(Display* display, bool ewmh, Window window) {
 }  // namespace
 
 bool X11WindowActivator::Activate(TextView title) {
+  Display* display = title.empty() ? nullptr : display_.Get();
+  std::optional<Window> window;
+  if (display != nullptr) {
+    // A window that closes while the titles are read is simply not found.
+    X11ErrorTrap listing(display);
+    window = FindWindow(display, HasEwmhActivation(display), title);
+  }
+  if (!window) {
+    losses_seen_ = display_.losses();
+    return false;
+  }
+  return ActivateWindow(*window);
+}
+
+bool X11WindowActivator::ActivateWindow(unsigned long window) {
   // A connection that broke since the last activation cut a line short: the send stops here
   // rather than go on over a new connection as if nothing had been lost.
   bool broke = display_.losses() != losses_seen_;
-  bool active = !broke && ActivateWindow(title);
+  Display* display = broke ? nullptr : display_.Get();
+  bool active = display != nullptr && RequestAndWait(display, window);
   losses_seen_ = display_.losses();
   return active;
 }
 
-bool X11WindowActivator::ActivateWindow(TextView title) {
-  if (title.empty()) return false;
-  Display* display = display_.Get();
-  if (display == nullptr) return false;
-  bool ewmh = false;
-  std::optional<Window> window;
-  {
-    // A window that closes while the titles are read is simply not found.
-    X11ErrorTrap listing(display);
-    ewmh = HasEwmhActivation(display);
-    window = FindWindow(display, ewmh, title);
-  }
-  if (!window) return false;
+bool X11WindowActivator::RequestAndWait(Display* display, unsigned long window) {
   X11ErrorTrap trap(display);
-  if (IsActive(display, ewmh, *window)) return !trap.Failed() && !display_.Lost();
+  bool ewmh = HasEwmhActivation(display);
+  if (IsActive(display, ewmh, window)) return !trap.Failed() && !display_.Lost();
   if (display_.Lost()) return false;
-  RequestActivation(display, ewmh, *window);
+  RequestActivation(display, ewmh, window);
   XFlush(display);
   auto deadline = std::chrono::steady_clock::now() + kActivationTimeout;
-  while (!IsActive(display, ewmh, *window)) {
+  while (!IsActive(display, ewmh, window)) {
     // A window that vanished while it was being activated ends the wait at once.
     XWindowAttributes attributes;
-    if (!XGetWindowAttributes(display, *window, &attributes) || trap.Failed() ||
+    if (!XGetWindowAttributes(display, window, &attributes) || trap.Failed() ||
         std::chrono::steady_clock::now() > deadline) {
       return false;
     }

@@ -13,10 +13,15 @@ class X11WindowActivator final : public WindowActivator {
  public:
   explicit X11WindowActivator(X11Display& display) : display_(display) {}
   bool Activate(TextView title) override;
+  Text FailureReason() const override { return {}; }
+  void EndSend() override {}
+
+  // Activates the window, found by its id; false also once after the connection broke.
+  bool ActivateWindow(unsigned long window);
 
  private:
-  // Finds the window and activates it.
-  bool ActivateWindow(TextView title);
+  // Asks the window manager to activate the window and waits until it has the focus.
+  bool RequestAndWait(Display* display, unsigned long window);
 
   X11Display& display_;
   int losses_seen_ = 0;  // the connection's losses at the last activation

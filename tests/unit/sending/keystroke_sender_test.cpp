@@ -21,6 +21,11 @@ class RecordingActivator final : public WindowActivator {
     log_.push_back("activate " + ToUtf8(title));
     return !title.empty() && TextView(u"Editor").starts_with(title);
   }
+  Text FailureReason() const override { return reason; }
+  void EndSend() override { ++ends; }
+
+  Text reason;  // what the desktop says of a failed activation
+  int ends = 0;
 
  private:
   Log& log_;
@@ -29,10 +34,17 @@ class RecordingActivator final : public WindowActivator {
 class RecordingKeys final : public KeyExecutor {
  public:
   explicit RecordingKeys(Log& log) : log_(log) {}
+  Text Untypable(const std::vector<std::vector<KeyAction>>& lines) override {
+    for (const auto& line : lines) checked.push_back(DescribeKeyActions(line));
+    return untypable;
+  }
   bool Type(const std::vector<KeyAction>& actions) override {
     log_.push_back("type " + DescribeKeyActions(actions));
     return true;
   }
+
+  Text untypable;                    // what the desktop says of characters it would drop
+  std::vector<std::string> checked;  // the lines asked about
 
  private:
   Log& log_;
@@ -256,6 +268,49 @@ TEST_F(SenderFixture, NowTypesTheOutputBoxAndSaysWhenItCannot) {
     EXPECT_EQ(log, c.calls) << ToUtf8(c.title) << " / " << ToUtf8(c.output);
     EXPECT_EQ(output_box.GetText(), c.output);
   }
+}
+
+TEST_F(SenderFixture, EverySendEndsOnceNestedOnesIncluded) {
+  EXPECT_TRUE(sender.SendToApplication(u"a"));
+  EXPECT_EQ(activator.ends, 1);
+  definition.target_application = u"Nothing";
+  EXPECT_FALSE(sender.SendToApplication(u"a"));
+  EXPECT_EQ(activator.ends, 2);
+  // A send started from the events of another ends with the outer one.
+  definition.target_application = u"Edi";
+  events.RunAt(1, [this] { sender.SendToApplication(u"b"); });
+  EXPECT_TRUE(sender.SendToApplication(u"@wait1@\r\na"));
+  EXPECT_EQ(activator.ends, 3);
+}
+
+TEST_F(SenderFixture, TheDesktopsReasonIsPartOfTheMessage) {
+  definition.target_application = u"Nothing";
+  activator.reason = u"this desktop lets no program type into its windows";
+  InMemoryTextBox output_box;
+  output_box.SetText(u"a");
+  Command3Click(sender, definition, output_box, messages);
+  EXPECT_EQ(log.back(), "message can't send: this desktop lets no program type into its windows");
+  EXPECT_EQ(ToUtf8(sender.FailureReason()), "this desktop lets no program type into its windows");
+
+  // The next send that goes through forgets the reason.
+  definition.target_application = u"Edi";
+  EXPECT_TRUE(sender.SendToApplication(u"a"));
+  EXPECT_TRUE(sender.FailureReason().empty());
+}
+
+TEST_F(SenderFixture, UntypableCharactersStopTheSendBeforeAnyKey) {
+  keys.untypable = u"the layout has no key for ä";
+  EXPECT_FALSE(sender.SendToApplication(u"@wait5@\r\na\r\n\r\n@wait@\r\n{\r\nä"));
+  // Pauses before the first key line still pause; the lines checked are every valid key line.
+  EXPECT_EQ(log, (Log{"events", "sleep 5", "events", "activate Edi", "events"}));
+  EXPECT_EQ(keys.checked, (std::vector<std::string>{"'a'", "'ä'"}));
+  EXPECT_EQ(ToUtf8(sender.FailureReason()), "the layout has no key for ä");
+
+  // Only the first key line of a send asks.
+  keys.untypable.clear();
+  keys.checked.clear();
+  EXPECT_TRUE(sender.SendToApplication(u"a\r\nb"));
+  EXPECT_EQ(keys.checked, (std::vector<std::string>{"'a'", "'b'"}));
 }
 
 TEST_F(SenderFixture, NowIsIgnoredWhileASendRuns) {
