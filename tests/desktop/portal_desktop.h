@@ -19,10 +19,14 @@ namespace skeda {
 std::unique_ptr<DesktopWindows> SessionDesktopWindows(QDBusConnection bus);
 
 struct PortalDesktop {
+  explicit PortalDesktop(RemoteDesktopPortal::Timeouts timeouts = {})
+      : consent_timeouts(timeouts) {}
+
+  RemoteDesktopPortal::Timeouts consent_timeouts;
   QDBusConnection bus = QDBusConnection::sessionBus();
   std::unique_ptr<DesktopWindows> windows = SessionDesktopWindows(bus);
   RestoreTokenFile tokens;
-  RemoteDesktopPortal portal{bus, tokens, {}};
+  RemoteDesktopPortal portal{bus, tokens, consent_timeouts};
   PortalBackend backend{*windows, portal, ReadActiveKeymap};
   KeystrokeRouter router{{&backend}};
 

@@ -48,7 +48,9 @@ bool PortalBackend::Activate(std::uint64_t id) {
     return Fail(QStringLiteral("The desktop did not raise the window."));
   }
   target_ = id;
-  return true;
+  // The session, and with it the user's consent, is asked for here: a refusal fails the
+  // activation, so the send stops with the reason instead of going on to the next line.
+  return OpenSession();
 }
 
 Text PortalBackend::Untypable(const std::vector<std::vector<KeyAction>>& lines) {
@@ -80,7 +82,8 @@ bool PortalBackend::Type(const std::vector<KeyAction>& actions) {
     portal_.Close();
     return Fail(QStringLiteral("The window closed before the keys were typed."));
   }
-  if (!OpenSession()) return false;
+  if (!portal_.IsOpen())
+    return Fail(QStringLiteral("The desktop ended the session that types keys."));
   std::vector<KeysymEvent> held;
   auto checked = std::chrono::steady_clock::now();
   for (const KeysymEvent& event : KeysymEvents(actions)) {

@@ -13,6 +13,7 @@ namespace {
 
 struct State {
   wl_seat* seat = nullptr;
+  bool has_keyboard = false;
   std::string keymap;
   std::uint32_t group = 0;
   bool have_keymap = false;
@@ -27,6 +28,11 @@ void Global(void* data, wl_registry* registry, std::uint32_t name, const char* i
 }
 void GlobalRemove(void*, wl_registry*, std::uint32_t) {}
 const wl_registry_listener kRegistry{Global, GlobalRemove};
+
+void Capabilities(void* data, wl_seat*, std::uint32_t capabilities) {
+  static_cast<State*>(data)->has_keyboard = capabilities & WL_SEAT_CAPABILITY_KEYBOARD;
+}
+const wl_seat_listener kSeat{Capabilities, nullptr};
 
 void Keymap(void* data, wl_keyboard*, std::uint32_t format, int fd, std::uint32_t size) {
   auto* state = static_cast<State*>(data);
@@ -62,6 +68,14 @@ std::optional<ActiveKeymap> ReadActiveKeymap() {
   wl_registry_add_listener(registry, &kRegistry, &state);
   wl_display_roundtrip(display.get());
   if (!state.seat) return std::nullopt;
+  wl_seat_add_listener(state.seat, &kSeat, &state);
+  wl_display_roundtrip(display.get());
+  // A seat without a keyboard has no keymap to give (and some compositors fail on the request).
+  if (!state.has_keyboard) {
+    wl_seat_destroy(state.seat);
+    wl_registry_destroy(registry);
+    return std::nullopt;
+  }
   wl_keyboard* keyboard = wl_seat_get_keyboard(state.seat);
   wl_keyboard_add_listener(keyboard, &kKeyboard, &state);
   // The keymap comes right after the keyboard is made.
