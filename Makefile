@@ -30,7 +30,7 @@ sanitize:
 	scripts/bootstrap
 	cmake -S . -B $(SANITIZE_BUILD) -G Ninja -DSKEDA_SANITIZE=ON
 	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
-	QT_QPA_PLATFORM=offscreen ctest --test-dir $(SANITIZE_BUILD) -LE x11 --output-on-failure -j $(JOBS)
+	QT_QPA_PLATFORM=offscreen ctest --test-dir $(SANITIZE_BUILD) -LE "x11|kde|gnome" --output-on-failure -j $(JOBS)
 
 fuzz-build:
 	scripts/bootstrap

@@ -8,7 +8,7 @@
 
 namespace skeda {
 
-bool PortalDesktop::WaitForWindow(const std::string& title, std::chrono::milliseconds timeout) {
+bool DesktopUnderTest::WaitForWindow(const std::string& title, std::chrono::milliseconds timeout) {
   const Text wanted = FromUtf8(title);
   QDeadlineTimer deadline(timeout);
   while (!deadline.hasExpired()) {

@@ -18,8 +18,8 @@ namespace skeda {
 // The desktop's own windows, for the build's desktop.
 std::unique_ptr<DesktopWindows> SessionDesktopWindows(QDBusConnection bus);
 
-struct PortalDesktop {
-  explicit PortalDesktop(RemoteDesktopPortal::Timeouts timeouts = {})
+struct DesktopUnderTest {
+  explicit DesktopUnderTest(RemoteDesktopPortal::Timeouts timeouts = {})
       : consent_timeouts(timeouts) {}
 
   RemoteDesktopPortal::Timeouts consent_timeouts;

@@ -52,7 +52,7 @@ class PortalTyping : public ::testing::Test {
     return sender_.SendToApplication(FromUtf8(text));
   }
 
-  PortalDesktop desktop_;
+  DesktopUnderTest desktop_;
   WatchedTyper typer_{desktop_.router};
   MacroDefinition definition_;
   ThreadSleeper sleeper_;
@@ -81,6 +81,16 @@ TEST_F(PortalTyping, ExactTitleBeatsALongerOneAndNoMatchFails) {
   ASSERT_TRUE(Send(title, "!"));
   EXPECT_EQ(exact->WaitFor("exact!"), "exact!");
   EXPECT_EQ(longer->Received(), "prefix");
+}
+
+// Run in a session with the de layout: every character it holds arrives exactly, those behind
+// AltGr and Shift included.
+TEST_F(PortalTyping, GermanLayoutTypesItsOwnCharactersExactly) {
+  auto qt = Start(UniqueTitle("Qt"));
+  const std::string line = "äöüÄÖÜß€ @{{}{}}{[}{]}\\|{~}<>$&µ²³§";
+  const std::string typed = "äöüÄÖÜß€ @{}[]\\|~<>$&µ²³§";
+  ASSERT_TRUE(Send(qt->title(), line)) << ToUtf8(sender_.FailureReason());
+  EXPECT_EQ(qt->WaitFor(typed), typed);
 }
 
 // The layout of the session lacks them: nothing of the text is typed, and the message names

@@ -48,7 +48,7 @@ class GnomeSession : public ::testing::Test {
   }
 
   // The consent dialog is left unanswered: the request is withdrawn after a short while.
-  PortalDesktop desktop_{{.call = 10s, .consent = 3s}};
+  DesktopUnderTest desktop_{{.call = 10s, .consent = 3s}};
   MacroDefinition definition_;
   ThreadSleeper sleeper_;
   NoEvents events_;
