@@ -15,16 +15,15 @@ std::vector<KeysymEvent> EventsOf(std::u16string_view line) {
 
 TEST(PortalKeysymsTest, KeysAndModifiersArePressedAndReleasedInOrder) {
   const std::uint32_t a = 'a', shift = XKB_KEY_Shift_L, ctrl = XKB_KEY_Control_L;
-  EXPECT_EQ(EventsOf(u"+a"), (std::vector<KeysymEvent>{
-                                 {shift, true}, {a, true}, {a, false}, {shift, false}}));
+  EXPECT_EQ(EventsOf(u"+a"),
+            (std::vector<KeysymEvent>{{shift, true}, {a, true}, {a, false}, {shift, false}}));
   // With Ctrl a capital letter stands for its key.
-  EXPECT_EQ(EventsOf(u"^C"), (std::vector<KeysymEvent>{
-                                 {ctrl, true}, {'c', true}, {'c', false}, {ctrl, false}}));
-  EXPECT_EQ(EventsOf(u"{LEFT 2}"),
-            (std::vector<KeysymEvent>{{XKB_KEY_Left, true},
-                                      {XKB_KEY_Left, false},
-                                      {XKB_KEY_Left, true},
-                                      {XKB_KEY_Left, false}}));
+  EXPECT_EQ(EventsOf(u"^C"),
+            (std::vector<KeysymEvent>{{ctrl, true}, {'c', true}, {'c', false}, {ctrl, false}}));
+  EXPECT_EQ(EventsOf(u"{LEFT 2}"), (std::vector<KeysymEvent>{{XKB_KEY_Left, true},
+                                                             {XKB_KEY_Left, false},
+                                                             {XKB_KEY_Left, true},
+                                                             {XKB_KEY_Left, false}}));
   EXPECT_EQ(EventsOf(u"{F16}").front().keysym, static_cast<std::uint32_t>(XKB_KEY_F16));
 }
 
@@ -34,10 +33,10 @@ TEST(PortalKeysymsTest, CharactersUseTheKeysymLayoutsCarry) {
     char32_t character;
     std::uint32_t keysym;
   };
-  for (const Case& c : {Case{U'€', XKB_KEY_EuroSign}, Case{U'ä', XKB_KEY_adiaeresis},
-                        Case{U'ß', XKB_KEY_ssharp}, Case{U'A', XKB_KEY_A},
-                        Case{U'\r', XKB_KEY_Return}, Case{U'\n', XKB_KEY_Return},
-                        Case{U'你', 0x01004F60}}) {
+  for (const Case& c :
+       {Case{U'€', XKB_KEY_EuroSign}, Case{U'ä', XKB_KEY_adiaeresis}, Case{U'ß', XKB_KEY_ssharp},
+        Case{U'A', XKB_KEY_A}, Case{U'\r', XKB_KEY_Return}, Case{U'\n', XKB_KEY_Return},
+        Case{U'你', 0x01004F60}}) {
     EXPECT_EQ(CharacterKeysym(c.character), c.keysym) << static_cast<std::uint32_t>(c.character);
   }
 }
@@ -59,13 +58,13 @@ TEST(SessionPortalTest, OnlyGnomeAndKdeUnderWaylandTypeThroughThePortal) {
     bool wayland;
     PortalDesktopKind kind;
   };
-  for (const Case& c : {Case{"GNOME", true, PortalDesktopKind::kGnome},
-                        Case{"ubuntu:GNOME", true, PortalDesktopKind::kGnome},
-                        Case{"KDE", true, PortalDesktopKind::kKde},
-                        Case{"KDE", false, PortalDesktopKind::kNone},
-                        Case{"sway", true, PortalDesktopKind::kNone},
-                        Case{"GNOME-Flashback:GNOME", false, PortalDesktopKind::kNone},
-                        Case{"", true, PortalDesktopKind::kNone}}) {
+  for (const Case& c :
+       {Case{"GNOME", true, PortalDesktopKind::kGnome},
+        Case{"ubuntu:GNOME", true, PortalDesktopKind::kGnome},
+        Case{"KDE", true, PortalDesktopKind::kKde}, Case{"KDE", false, PortalDesktopKind::kNone},
+        Case{"sway", true, PortalDesktopKind::kNone},
+        Case{"GNOME-Flashback:GNOME", false, PortalDesktopKind::kNone},
+        Case{"", true, PortalDesktopKind::kNone}}) {
     EXPECT_EQ(PortalDesktopOf(c.desktop, c.wayland), c.kind) << c.desktop;
   }
 }
