@@ -37,8 +37,11 @@ std::unique_ptr<SessionPortal> MakeSessionPortal() {
   }
   session->portal =
       std::make_unique<RemoteDesktopPortal>(bus, session->tokens, RemoteDesktopPortal::Timeouts{});
+  // GNOME leaves a modifier stuck now and then when keys come without a pause; KWin typed the
+  // benchmark text without a wrong character with none.
+  const std::chrono::microseconds pace(kind == PortalDesktopKind::kGnome ? 1000 : 0);
   session->backend =
-      std::make_unique<PortalBackend>(*session->windows, *session->portal, ReadActiveKeymap);
+      std::make_unique<PortalBackend>(*session->windows, *session->portal, ReadActiveKeymap, pace);
   return session;
 }
 
