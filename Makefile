@@ -7,16 +7,19 @@ JOBS ?= $(shell nproc)
 # The application folder: the program and its definition files. No build and no clean touches it.
 APP_DIR ?= $(HOME)/.local/share/skeda
 
-.PHONY: build run test sanitize fuzz fuzz-build bench clean
+.PHONY: build install run test sanitize fuzz fuzz-build bench clean
 
 build:
 	scripts/bootstrap
 	cmake -S . -B $(BUILD) -G Ninja
 	cmake --build $(BUILD) -j $(JOBS)
 
-# Installs into the application folder and starts the window.
-run: build
+# Installs into the application folder (with the desktop entry and the GNOME Shell extension).
+install: build
 	scripts/install-app $(BUILD) $(APP_DIR)
+
+# Installs and starts the window.
+run: install
 	$(APP_DIR)/skeda
 
 # Every test, then the tests without a real X server once more under the sanitizers, then each
