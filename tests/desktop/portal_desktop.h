@@ -19,7 +19,10 @@ namespace skeda {
 std::unique_ptr<DesktopWindows> SessionDesktopWindows(QDBusConnection bus);
 
 struct DesktopUnderTest {
-  explicit DesktopUnderTest(RemoteDesktopPortal::Timeouts timeouts = {})
+  // A portal that does not answer fails a test well within its time limit.
+  explicit DesktopUnderTest(
+      RemoteDesktopPortal::Timeouts timeouts = {.call = std::chrono::seconds(10),
+                                                .consent = std::chrono::seconds(20)})
       : consent_timeouts(timeouts) {}
 
   RemoteDesktopPortal::Timeouts consent_timeouts;
