@@ -28,6 +28,7 @@ constexpr uint kResponseCancelled = 1;
 
 struct RemoteDesktopPortal::Response {
   bool answered = false;
+  bool portal_gone = false;
   uint code = 2;
   QVariantMap results;
 };
@@ -92,6 +93,7 @@ RemoteDesktopPortal::Response RemoteDesktopPortal::Request(const QString& method
   }
   bus_.disconnect(kService, path, kRequest, QStringLiteral("Response"), &watch,
                   SLOT(Response(uint, QVariantMap)));
+  response.portal_gone = watch.portal_gone;
   if (watch.code) {
     response.answered = true;
     response.code = *watch.code;
@@ -147,7 +149,7 @@ bool RemoteDesktopPortal::Open() {
   Response started =
       Request(QStringLiteral("Start"), {QVariant::fromValue(QDBusObjectPath(session_)), QString()},
               {}, timeouts_.consent);
-  if (session_watch_->ended) return Fail(no_portal);
+  if (started.portal_gone || session_watch_->ended) return Fail(no_portal);
   if (!started.answered) {
     return Fail(
         QStringLiteral("The desktop did not answer the request to type keys in time; "
