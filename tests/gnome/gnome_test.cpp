@@ -1,8 +1,8 @@
 // Raising windows and asking for consent on GNOME, in a GNOME Wayland session of its own that
 // the test command starts (with-gnome): gnome-shell with Skeda's extension, or bare mutter
-// without it. Keys are not typed here: in the headless gnome-shell 43 the portal's consent
-// dialog is drawn by its program but never becomes a window of the shell, so no key reaches it
-// and the test cannot answer it as a user would.
+// without it. Keys are not typed here: the headless gnome-shell 43 gives its seat no keyboard,
+// so keys of its own remote desktop (which the portal uses, and a test would answer the consent
+// dialog with) reach no window.
 #include <gtest/gtest.h>
 
 #include <algorithm>
