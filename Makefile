@@ -1,26 +1,43 @@
-# The two commands of the README: `make run` and `make test`.
+# The README's commands: `make run`, `make install`, `make package`, `make test`, `make bench`.
 BUILD ?= build
 SANITIZE_BUILD ?= build-sanitize
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 JOBS ?= $(shell nproc)
-# The application folder: the program and its definition files. No build and no clean touches it.
-APP_DIR ?= $(HOME)/.local/share/skeda
+# Where `make install` and `make run` install Skeda for one user.
+PREFIX ?= $(HOME)/.local
 
-.PHONY: build install run test sanitize fuzz fuzz-build bench clean
+.PHONY: programs build run install uninstall package test sanitize fuzz fuzz-build bench clean
 
-build:
-	scripts/bootstrap
+# The two programs and what installing them takes, without the tests.
+programs:
+	scripts/bootstrap run
 	cmake -S . -B $(BUILD) -G Ninja
+	cmake --build $(BUILD) -j $(JOBS) --target programs
+
+# Everything, the tests and benchmarks included.
+build:
+	scripts/bootstrap run package test
+	cmake -S . -B $(BUILD) -G Ninja -DSKEDA_TESTS=ON
 	cmake --build $(BUILD) -j $(JOBS)
 
-# Installs into the application folder (with the desktop entry and the GNOME Shell extension).
-install: build
-	scripts/install-app $(BUILD) $(APP_DIR)
+# The list of installed files is kept for uninstall (the tests install elsewhere too).
+install: programs
+	cmake --install $(BUILD) --prefix $(PREFIX)
+	cp $(BUILD)/install_manifest.txt $(BUILD)/installed-files.txt
 
-# Installs and starts the window.
+# Removes what the last `make install` installed; the definitions stay.
+uninstall:
+	[ ! -f $(BUILD)/installed-files.txt ] || xargs -d '\n' rm -f <$(BUILD)/installed-files.txt
+
+# Installs into PREFIX and starts the installed window.
 run: install
-	$(APP_DIR)/skeda
+	$(PREFIX)/bin/skeda
+
+# A Debian package in $(BUILD)/package.
+package: programs
+	scripts/bootstrap package
+	cpack --config $(BUILD)/CPackConfig.cmake -B $(BUILD)/package
 
 # Every test, then the tests without a real X server once more under the sanitizers, then each
 # fuzzer for a short time.
@@ -30,13 +47,14 @@ test: build
 	$(MAKE) fuzz FUZZ_SECONDS=15
 
 sanitize:
-	scripts/bootstrap
-	cmake -S . -B $(SANITIZE_BUILD) -G Ninja -DSKEDA_SANITIZE=ON
+	scripts/bootstrap run test
+	cmake -S . -B $(SANITIZE_BUILD) -G Ninja -DSKEDA_SANITIZE=ON -DSKEDA_TESTS=ON
 	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
-	QT_QPA_PLATFORM=offscreen ctest --test-dir $(SANITIZE_BUILD) -LE "x11|kde|gnome" --output-on-failure -j $(JOBS)
+	QT_QPA_PLATFORM=offscreen ctest --test-dir $(SANITIZE_BUILD) -LE 'x11|package|kde|gnome' \
+	  --output-on-failure -j $(JOBS)
 
 fuzz-build:
-	scripts/bootstrap
+	scripts/bootstrap run package test
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DSKEDA_FUZZ=ON
 	cmake --build $(FUZZ_BUILD) -j $(JOBS)
 
@@ -44,6 +62,7 @@ fuzz: fuzz-build
 	FUZZ_SECONDS=$(FUZZ_SECONDS) ctest --test-dir $(FUZZ_BUILD) -L fuzz --output-on-failure -j $(JOBS)
 
 bench: build
+	scripts/bootstrap bench
 	for run in bench/*/run; do BUILD=$(BUILD) $$run || exit 1; done
 
 clean:

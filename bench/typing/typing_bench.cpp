@@ -1,5 +1,6 @@
-// Types a 2,000-character text with umlauts into a Qt window and a terminal, through the
-// sender and through `xdotool type`, and prints characters per second and wrong characters.
+// Types a 2,000-character text with umlauts into a Qt window, a terminal, LibreOffice Writer
+// under its gtk3 and its X11 plugin and a Chromium textarea, through the sender and through
+// `xdotool type` into the same window, and prints characters per second and wrong characters.
 #include <chrono>
 #include <cstdio>
 #include <functional>
@@ -7,22 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "definitions/macro_definition.h"
-#include "platform/waiting.h"
-#include "platform/x11/x11_display.h"
-#include "platform/x11/x11_key_typer.h"
-#include "platform/x11/x11_window_activator.h"
-#include "sending/keystroke_sender.h"
+#include "app_targets.h"
+#include "routed_sender.h"
 #include "targets.h"
 #include "typing_text.h"
 
 namespace skeda {
 namespace {
-
-class NoEvents final : public EventPump {
- public:
-  void ProcessEvents() override {}
-};
 
 std::string ShellQuote(const std::string& text) {
   std::string quoted = "'";
@@ -35,30 +27,53 @@ struct Method {
   std::function<bool(const std::string& title)> type;
 };
 
-void Measure(const std::string& target_kind, const Method& method, const std::string& expected) {
+void Report(const std::string& target, const std::string& method, double seconds, bool ok,
+            const std::string& expected, const std::string& received) {
+  std::u32string want = CodePoints(expected);
+  std::printf("%-14s %-22s %8.0f chars/s %7.2f s %5zu wrong of %zu%s\n", target.c_str(),
+              method.c_str(), want.size() / seconds, seconds,
+              WrongCharacters(want, CodePoints(received)), want.size(), ok ? "" : " (failed)");
+}
+
+// Types into the target and reports; whatever is still on its way gets its time to arrive
+// before it is counted.
+void Measure(const std::string& name, TypingTarget& target, const Method& method,
+             const std::string& expected) {
+  auto start = std::chrono::steady_clock::now();
+  bool ok = method.type(target.title());
+  double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  std::string received = target.WaitFor(expected, std::chrono::milliseconds(3000));
+  Report(name, method.name, seconds, ok, expected, received);
+}
+
+// A fresh window for each method: the terminal's text cannot be emptied.
+template <typename Target>
+void MeasureFresh(const std::string& name, const Method& method, const std::string& expected) {
   static int run = 0;
-  std::string title = "Skeda bench " + target_kind + " " + std::to_string(++run);
-  std::unique_ptr<TypingTarget> target;
-  if (target_kind == "Qt") {
-    target = std::make_unique<QtTarget>(title);
-  } else {
-    target = std::make_unique<TerminalTarget>(title);
-  }
+  Target target("Skeda bench " + name + " " + std::to_string(++run));
   // After `xdotool type`, the window manager may still be busy with its many map changes.
-  if (!WaitForWindow(title, std::chrono::minutes(3))) {
-    std::printf("%-9s %-22s window did not appear\n", target_kind.c_str(), method.name.c_str());
+  if (!WaitForWindow(target.title(), std::chrono::minutes(3))) {
+    std::printf("%-14s %-22s window did not appear\n", name.c_str(), method.name.c_str());
     return;
   }
-  auto start = std::chrono::steady_clock::now();
-  bool ok = method.type(title);
-  double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  // Whatever is still on its way gets its time to arrive before it is counted.
-  std::string received = target->WaitFor(expected, std::chrono::milliseconds(3000));
-  std::u32string want = CodePoints(expected);
-  std::printf("%-9s %-22s %8.0f chars/s %6.2f s %5zu wrong of %zu%s\n", target_kind.c_str(),
-              method.name.c_str(), want.size() / seconds, seconds,
-              WrongCharacters(want, CodePoints(received)), want.size(), ok ? "" : " (failed)");
-  target->Close();
+  Measure(name, target, method, expected);
+}
+
+// One window for every method, emptied before each: these programs start slowly.
+template <typename Target>
+void MeasureInOne(const std::string& name, Target& target, const std::vector<Method>& methods,
+                  const std::string& expected) {
+  if (!WaitForWindow(target.title(), std::chrono::minutes(3))) {
+    std::printf("%-14s window did not appear\n", name.c_str());
+    return;
+  }
+  for (const Method& method : methods) {
+    if (!target.Clear()) {
+      std::printf("%-14s %-22s could not be emptied\n", name.c_str(), method.name.c_str());
+      continue;
+    }
+    Measure(name, target, method, expected);
+  }
 }
 
 int Main() {
@@ -71,36 +86,33 @@ int Main() {
     expected += ToUtf8(line) + "\n";
   }
 
-  MacroDefinition definition;
-  X11Display display;
-  X11WindowActivator activator(display);
-  X11KeyTyper typer(display);
-  ThreadSleeper sleeper;
-  NoEvents events;
-  KeystrokeSender sender(definition, activator, typer, sleeper, events);
+  RoutedSender keys_sent;
 
+  // The keys go through the server: chained after `search`, `type` would send them to the
+  // window as synthetic events.
   auto xdotool = [&](const std::string& options) {
     return [&, options](const std::string& title) {
       return RunShell("xdotool search --name " + ShellQuote(title) +
-                      " windowactivate --sync type " + options + " " + ShellQuote(expected) +
-                      " >/dev/null 2>&1");
+                      " windowactivate --sync >/dev/null 2>&1 && xdotool type " + options + " " +
+                      ShellQuote(expected) + " >/dev/null 2>&1");
     };
   };
+  const Method send = {"sender",
+                       [&](const std::string& title) { return keys_sent.Send(title, keys); }};
   const std::vector<Method> methods = {
-      {"sender",
-       [&](const std::string& title) {
-         definition.target_application = FromUtf8(title);
-         return sender.SendToApplication(keys);
-       }},
-      {"xdotool type", xdotool("")},
-      {"xdotool type --delay 0", xdotool("--delay 0")},
-  };
+      send, {"xdotool type", xdotool("")}, {"xdotool type --delay 0", xdotool("--delay 0")}};
   std::printf("%zu characters in %zu lines, layout us\n", CodePoints(expected).size(),
               lines.size());
-  for (const char* target : {"Qt", "terminal"}) {
-    for (const Method& method : methods) {
-      Measure(target, method, expected);
-    }
+  for (const Method& method : methods) MeasureFresh<QtTarget>("Qt", method, expected);
+  for (const Method& method : methods) MeasureFresh<TerminalTarget>("terminal", method, expected);
+  {
+    WriterTarget gtk3("gtk3");
+    WriterTarget x11_plugin("gen");
+    ChromiumTarget chromium("Skeda bench Chromium textarea");
+    const std::vector<Method> beside_default = {send, {"xdotool type", xdotool("")}};
+    MeasureInOne("Writer gtk3", gtk3, beside_default, expected);
+    MeasureInOne("Writer X11", x11_plugin, beside_default, expected);
+    MeasureInOne("Chromium", chromium, beside_default, expected);
   }
   return 0;
 }

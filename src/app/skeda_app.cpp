@@ -5,6 +5,7 @@
 #include <QIcon>
 
 #include "app/session_keystrokes.h"
+#include "platform/application_folder.h"
 #include "platform/files.h"
 #include "platform/waiting.h"
 #include "window/frm_skeda.h"

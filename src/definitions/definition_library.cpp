@@ -3,18 +3,9 @@
 #include <utility>
 
 #include "definitions/definition_file.h"
+#include "definitions/definition_names.h"
 
 namespace skeda {
-namespace {
-
-constexpr std::string_view kExtension = ".skd";
-
-// A name that would leave the folder or make no plain file name never reaches the file system.
-bool IsSafeName(TextView name) {
-  return name != u"." && name != u".." && name.find_first_of(u"/\0", 0, 2) == TextView::npos;
-}
-
-}  // namespace
 
 DefinitionLibrary::DefinitionLibrary(FileSystem& files, std::string folder,
                                      MacroDefinition& definition, DefinitionList& list,
@@ -30,11 +21,9 @@ DefinitionLibrary::DefinitionLibrary(FileSystem& files, std::string folder,
       export_caption_(export_caption) {}
 
 void DefinitionLibrary::StartUpFill() {
-  for (const std::string& file_name : files_.ListFiles(folder_, kExtension)) {
-    const Text name =
-        FromUtf8(std::string_view(file_name).substr(0, file_name.size() - kExtension.size()));
-    // "..skd" would list as ".", a name the new command refuses.
-    if (IsSafeName(name)) list_.Add(name);
+  for (DefinitionFile& file : ListDefinitionFiles(files_, folder_)) {
+    if (!IsValidUtf8(file.file_name)) file_names_.emplace(file.name, std::move(file.file_name));
+    list_.Add(file.name);
   }
   if (list_.Count() > 0) SelectAndLoad(0);
 }
@@ -56,7 +45,8 @@ void DefinitionLibrary::NewCommand() {
     if (list_.Count() > 0) SelectAndLoad(0);
     return;
   }
-  if (!IsSafeName(name)) {
+  // A name that would leave the folder never reaches the file system.
+  if (!IsSafeDefinitionName(name)) {
     messages_.Show(u"can't use \"" + name +
                    u"\" as a name: a name must not hold \"/\" and must not be \".\" or \"..\"");
     return;
@@ -86,7 +76,9 @@ void DefinitionLibrary::SaveDefinition() {
 }
 
 std::string DefinitionLibrary::FilePath(const Text& name) const {
-  return JoinPath(folder_, ToUtf8(name) + std::string(kExtension));
+  auto listed = file_names_.find(name);
+  return listed != file_names_.end() ? JoinPath(folder_, listed->second)
+                                     : DefinitionFilePath(folder_, name);
 }
 
 void DefinitionLibrary::SelectAndLoad(int index) {

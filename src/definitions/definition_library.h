@@ -1,6 +1,7 @@
 // The saved definitions: one file per definition in the application folder, listed by name.
 #pragma once
 
+#include <map>
 #include <string>
 
 #include "definitions/caption.h"
@@ -49,6 +50,8 @@ class DefinitionLibrary {
   Focus& focus_;
   Caption& export_caption_;
   Text new_definition_name_;
+  // The file name of each listed name whose file name is not its UTF-8.
+  std::map<Text, std::string> file_names_;
 };
 
 }  // namespace skeda

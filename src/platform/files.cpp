@@ -87,13 +87,6 @@ std::vector<Text> SplitTextLines(TextView text) {
   return lines;
 }
 
-std::string ApplicationFolder() {
-  std::error_code error;
-  std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
-  if (error) return ".";
-  return exe.parent_path().string();
-}
-
 std::string JoinPath(std::string_view folder, std::string_view name) {
   std::string path(folder);
   path += '/';
@@ -154,18 +147,58 @@ std::optional<std::string> RealFileSystem::ReadFile(const std::string& path) {
   return content;
 }
 
+namespace {
+
+// The file a path names once symbolic links are followed, so that a save through a link
+// replaces the file it points to and keeps the link; the file itself need not exist yet.
+std::optional<std::string> LinkTarget(const std::string& path, FileError& error) {
+  namespace fs = std::filesystem;
+  fs::path file(path);
+  // The limit of links the kernel follows in one path.
+  for (int links = 0; links < 40; ++links) {
+    struct stat facts {};
+    if (::lstat(file.c_str(), &facts) != 0 || !S_ISLNK(facts.st_mode)) return file.string();
+    std::error_code failure;
+    fs::path target = fs::read_symlink(file, failure);
+    if (failure) {
+      error.reason = failure.message();
+      return std::nullopt;
+    }
+    file = target.is_absolute() ? target : file.parent_path() / target;
+  }
+  error.reason = std::strerror(ELOOP);
+  return std::nullopt;
+}
+
+// Writes the folder's entries to the disk, so that a rename in it survives a crash. A file
+// system that cannot sync a folder says so with EINVAL; it has nothing more to write.
+FileStatus SyncFolder(const std::string& folder) {
+  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return ErrnoError();
+  FileStatus status;
+  if (::fsync(fd) != 0 && errno != EINVAL) status = ErrnoError();
+  ::close(fd);
+  return status;
+}
+
+}  // namespace
+
 FileStatus RealFileSystem::ReplaceFile(const std::string& path, std::string_view bytes) {
-  std::filesystem::path target(path);
+  FileError link_error;
+  const std::optional<std::string> resolved = LinkTarget(path, link_error);
+  if (!resolved) return link_error;
+  const std::string& file = *resolved;
+  const std::filesystem::path target(file);
+  const std::string folder = target.parent_path().empty() ? "." : target.parent_path().string();
   std::string hidden_name = ".";
   hidden_name.append(target.filename().string()).append(".XXXXXX");
-  std::string temp =
-      JoinPath(target.parent_path().empty() ? "." : target.parent_path().string(), hidden_name);
+  std::string temp = JoinPath(folder, hidden_name);
   int fd = ::mkstemp(temp.data());
   if (fd < 0) return ErrnoError();
   // A new file gets the usual mode; a replaced one keeps its own.
   struct stat old {};
   mode_t mode;
-  if (::stat(path.c_str(), &old) == 0) {
+  if (::stat(file.c_str(), &old) == 0) {
     mode = old.st_mode & 07777;
   } else {
     mode_t mask = ::umask(0);
@@ -175,9 +208,12 @@ FileStatus RealFileSystem::ReplaceFile(const std::string& path, std::string_view
   FileStatus status;
   if (::fchmod(fd, mode) != 0 || !WriteAll(fd, bytes) || ::fsync(fd) != 0) status = ErrnoError();
   if (::close(fd) != 0 && !status) status = ErrnoError();
-  if (!status && ::rename(temp.c_str(), path.c_str()) != 0) status = ErrnoError();
-  if (status) ::unlink(temp.c_str());
-  return status;
+  if (!status && ::rename(temp.c_str(), file.c_str()) != 0) status = ErrnoError();
+  if (status) {
+    ::unlink(temp.c_str());
+    return status;
+  }
+  return SyncFolder(folder);
 }
 
 std::unique_ptr<OutputFile> RealFileSystem::OpenForWriting(const std::string& path,

@@ -1,4 +1,4 @@
-// Files of the system: the text-line reader, the application folder and the file system.
+// Files of the system: the text-line reader, the export file's name and the file system.
 #pragma once
 
 #include <cstdint>
@@ -18,8 +18,6 @@ namespace skeda {
 // yields no empty line after it.
 std::vector<Text> SplitTextLines(TextView text);
 
-// The folder that holds the running executable.
-std::string ApplicationFolder();
 // The export file of the conversion run, in the application folder.
 inline constexpr char kExportFileName[] = "macro.txt";
 
@@ -72,7 +70,9 @@ class FileSystem {
                                              std::string_view suffix) = 0;
   // The whole content of a regular file, or nothing when it cannot be read.
   virtual std::optional<std::string> ReadFile(const std::string& path) = 0;
-  // Replaces the file's content atomically: on failure the old file stays as it was.
+  // Replaces the file's content atomically, through a symbolic link onto the file it points
+  // to: when writing fails the old file stays as it was. The rename is synced to the disk; a
+  // failure there is reported too, since the new content might not outlive a crash.
   virtual FileStatus ReplaceFile(const std::string& path, std::string_view bytes) = 0;
   // Creates the file, or empties an existing one, for writing; the reason on failure.
   virtual std::unique_ptr<OutputFile> OpenForWriting(const std::string& path, FileError* error) = 0;

@@ -36,8 +36,11 @@ bool KeyPreview::eventFilter(QObject* watched, QEvent* event) {
   if (type != QEvent::KeyPress && type != QEvent::ShortcutOverride) return false;
   auto* control = qobject_cast<QWidget*>(watched);
   // A key travels on to the parents when a control ignores it; only its first receiver counts.
+  // That is the window's own focus widget, as Qt delivers it, not the application's: while a
+  // prompt that a key opened closes, no window is active and the application has none, so the
+  // key travelling on would reach the window as if pressed anew.
   if (control == nullptr || control->window() != window_) return false;
-  QWidget* focus = QApplication::focusWidget();
+  QWidget* focus = window_->focusWidget();
   if (control != (focus != nullptr ? focus : window_)) return false;
   const KeyPress key = KeyPressOf(static_cast<QKeyEvent*>(event));
   if (type == QEvent::ShortcutOverride) {

@@ -18,6 +18,7 @@
 #include "platform/x11/x11_window_activator.h"
 #include "sending/keystroke_sender.h"
 #include "targets.h"
+#include "wait_until.h"
 
 // Last: Xlib defines None, which gtest uses as a name.
 #include <X11/Xlib.h>
@@ -106,9 +107,13 @@ TEST_F(LostConnection, ConnectionClosedWhileTypingLeavesTheKeyboardAsBefore) {
   EXPECT_TRUE(KeyboardDump() == keyboard_before_) << "the keyboard map changed";
 
   EXPECT_TRUE(sender_.SendToApplication(u"{ENTER}again"));
-  const std::string received = terminal_->WaitFor("", std::chrono::milliseconds(300));
+  // Whatever else arrives comes before the keys of this send.
+  std::string received;
+  EXPECT_TRUE(WaitUntil([&] {
+    received = terminal_->Received();
+    return received.ends_with("\nagain");
+  })) << received;
   EXPECT_EQ(received.find("last"), std::string::npos);
-  EXPECT_EQ(received.substr(received.size() - 6), "\nagain");
 }
 
 }  // namespace

@@ -9,11 +9,13 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "scratch_mount.h"
 #include "targets.h"
+#include "wait_until.h"
 
 namespace skeda {
 namespace {
@@ -68,16 +70,17 @@ class SkedaWindow : public testing::Test {
   }
 
   // Starts skeda and waits for its window.
-  void Start() {
-    skeda_ = std::make_unique<Process>(std::vector<std::string>{(folder_ / "skeda").string()},
-                                       std::vector<std::string>{});
+  void Start(const fs::path& program = {}, const std::vector<std::string>& environment = {}) {
+    skeda_ = std::make_unique<Process>(
+        std::vector<std::string>{(program.empty() ? folder_ / "skeda" : program).string()},
+        environment);
     window_ = Shell("timeout 10 xdotool search --sync --onlyvisible --name '^Skeda$' | head -1");
     ASSERT_FALSE(window_.empty()) << "no Skeda window";
   }
 
   // Presses keys in the Skeda window.
   void Keys(const std::string& keys) {
-    Shell("xdotool windowactivate --sync " + window_ + " key --clearmodifiers " + keys);
+    Shell("timeout 10 xdotool windowactivate --sync " + window_ + " key --clearmodifiers " + keys);
   }
   // Clicks at a place of the window's client area, in pixels.
   void Click(int x, int y) {
@@ -93,27 +96,53 @@ class SkedaWindow : public testing::Test {
               " | xclip -quiet -selection clipboard -i >/dev/null 2>&1 & echo $!");
     clipboard_servers_.push_back(std::stoi(pid));
     // Ready once the clipboard gives the text back.
-    for (int i = 0; i < 50 && Clipboard() != text.substr(0, text.find_last_not_of('\n') + 1); ++i) {
-      std::this_thread::sleep_for(20ms);
-    }
+    const std::string served = text.substr(0, text.find_last_not_of('\n') + 1);
+    EXPECT_TRUE(WaitUntil([&] { return Clipboard() == served; })) << "xclip serves nothing";
   }
   static std::string Clipboard() { return Shell("xclip -selection clipboard -o 2>/dev/null"); }
 
   // Gives "c&opy" until the clipboard holds the expected text or the time is up.
-  std::string CopyUntil(const std::string& expected, std::chrono::milliseconds timeout = 5s) {
+  std::string CopyUntil(const std::string& expected, std::chrono::milliseconds timeout = 10s) {
     std::string text;
-    for (auto end = std::chrono::steady_clock::now() + timeout;
-         std::chrono::steady_clock::now() < end; std::this_thread::sleep_for(200ms)) {
-      Keys("alt+o");
-      text = Clipboard();
-      if (text == expected) break;
-    }
+    WaitUntil(
+        [&] {
+          Keys("alt+o");
+          text = Clipboard();
+          return text == expected;
+        },
+        timeout);
     return text;
   }
 
-  // How many windows are titled "Skeda": the main window and its open message box.
+  // Converts the text on the clipboard; success once "c&opy" gives the expected result.
+  testing::AssertionResult Converts(const std::string& input, const std::string& expected) {
+    PutOnClipboard(input);
+    Keys("alt+v");
+    const std::string copied = CopyUntil(expected);
+    if (copied == expected) return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "copied \"" << copied << "\", not \"" << expected << "\"";
+  }
+
+  // How many windows are titled "Skeda": the main window and its open message box or prompt.
   static int SkedaWindows() {
     return std::stoi(Shell("xdotool search --onlyvisible --name '^Skeda$' | wc -l"));
+  }
+
+  // Waits for a prompt of the window to have the focus, answers it with xdotool's commands
+  // and waits for it to close; false when no prompt came or it stayed open.
+  bool AnswerPrompt(const std::string& answer) {
+    if (!WaitUntil([this] {
+          return SkedaWindows() == 2 && Shell("xdotool getactivewindow") != window_;
+        })) {
+      ADD_FAILURE() << "no prompt";
+      return false;
+    }
+    Shell("xdotool " + answer);
+    if (!WaitUntil([] { return SkedaWindows() == 1; })) {
+      ADD_FAILURE() << "a prompt is still open";
+      return false;
+    }
+    return true;
   }
 
   fs::path folder_;
@@ -127,7 +156,6 @@ TEST_F(SkedaWindow, ConvertsTheClipboardAndCopiesTheResultBack) {
   Start();
   PutOnClipboard("a\tb\nc\td\n");
   Keys("alt+v");
-  std::this_thread::sleep_for(300ms);
   EXPECT_EQ(CopyUntil("<\n1:b-a\n2:d-c\n>"), "<\n1:b-a\n2:d-c\n>");
 }
 
@@ -150,10 +178,7 @@ TEST_F(SkedaWindow, AnOverflowIsReportedAndTheLeadOutStillFollows) {
   for (int i = 0; i < 1000; ++i) input += std::to_string(i) + "\n";
   PutOnClipboard(input);
   Keys("alt+v");
-  for (int i = 0; i < 50 && SkedaWindows() < 2; ++i) std::this_thread::sleep_for(100ms);
-  ASSERT_EQ(SkedaWindows(), 2) << "no message box";
-  Shell("xdotool key --clearmodifiers Return");
-  for (int i = 0; i < 50 && SkedaWindows() > 1; ++i) std::this_thread::sleep_for(100ms);
+  ASSERT_TRUE(AnswerPrompt("key --clearmodifiers Return"));
   // The clipboard has LF where the output box has CR LF.
   auto box_length = [](const std::string& copied) {
     return copied.size() + static_cast<std::size_t>(std::count(copied.begin(), copied.end(), '\n'));
@@ -167,6 +192,149 @@ TEST_F(SkedaWindow, AnOverflowIsReportedAndTheLeadOutStillFollows) {
   // Only the line that passed the limit and the lead-out come after it.
   EXPECT_LT(box_length(copied), 63000u + long_result.size() + 8);
   EXPECT_TRUE(copied.ends_with("\nEND"));
+}
+
+// Places in the window's client area, in pixels (twips / 15), of controls the tests click.
+constexpr int kKeysAsTextX = (120 + 120) / 15, kKeysAsTextY = (1200 + 2160 + 247) / 15;
+constexpr int kBufferButton1X = (5760 + 1080 + 487) / 15, kBufferButton1Y = (1680 + 187) / 15;
+// Low in the output box, below the text: a click there puts the caret at the end.
+constexpr int kOutputBoxX = (5760 + 120 + 4500) / 15, kOutputBoxY = (2100 + 3400) / 15;
+
+// Ctrl+F in a template editor asks once and finds the first match; with "&keys as text" set the
+// editor records it and the other keys once, and Ctrl+PgDn and Ctrl+PgUp step one buffer each.
+TEST_F(SkedaWindow, KeysInATemplateEditorActOnce) {
+  AddDefinition("rows", Definition("", "", "<$1>\r\n", ""));
+  Start();
+  ASSERT_TRUE(Converts("x\ny\n", "<x>\n<y>"));
+  // A click on "&keys as text" moves the focus into the iteration template (caret kept), so
+  // two clicks leave it there with the setting as it was.
+  Click(kKeysAsTextX, kKeysAsTextY);
+  Click(kKeysAsTextX, kKeysAsTextY);
+  Keys("ctrl+f");
+  ASSERT_TRUE(AnswerPrompt("key y Return"));
+  // The match is selected in the output box, which has the focus now.
+  Keys("Z");
+  EXPECT_EQ(CopyUntil("<x>\n<Z>"), "<x>\n<Z>");
+
+  Click(kKeysAsTextX, kKeysAsTextY);
+  Keys("F5 ctrl+f");
+  ASSERT_TRUE(AnswerPrompt("key x Return"));
+  Click(kKeysAsTextX, kKeysAsTextY);
+  Click(kKeysAsTextX, kKeysAsTextY);
+  Keys("ctrl+Next Home shift+End percent a");
+  // Alt+V would be recorded too while the setting is on.
+  Click(kKeysAsTextX, kKeysAsTextY);
+  PutOnClipboard("x\n");
+  Keys("alt+v");
+  // The run went to buffer 1, the one after buffer 0.
+  Click(kBufferButton1X, kBufferButton1Y);
+  const std::string recorded = "{F5}^F^{PGDN}{HOME}+{END}(%)A<x>";
+  EXPECT_EQ(CopyUntil(recorded), recorded);
+  Keys("ctrl+Prior");
+  EXPECT_EQ(CopyUntil("<x>\n<Z>"), "<x>\n<Z>");
+  EXPECT_EQ(SkedaWindows(), 1);
+}
+
+// Ctrl+F in the output box asks once, also when the prompt is cancelled; F3 and Shift+F3 move
+// one match each. Every letter typed replaces the match selected at that moment.
+TEST_F(SkedaWindow, FindKeysInTheOutputBoxActOnce) {
+  AddDefinition("letters", Definition("", "", "a$1", ""));
+  Start();
+  ASSERT_TRUE(Converts("1\n2\n3\n4\n5\n6\n", "a1a2a3a4a5a6"));
+  Click(kOutputBoxX, kOutputBoxY);
+  Keys("ctrl+Home ctrl+f");
+  // A cancelled prompt searches for the empty text: the caret moves one character on.
+  ASSERT_TRUE(AnswerPrompt("key Escape"));
+  Keys("Z");
+  EXPECT_EQ(CopyUntil("aZ1a2a3a4a5a6"), "aZ1a2a3a4a5a6");
+  // Pressed on the copy button, Ctrl+F gives the output box the focus; its caret stays.
+  Keys("ctrl+f");
+  ASSERT_TRUE(AnswerPrompt("key a Return"));
+  Keys("F3 B F3 F3 shift+F3 C");
+  EXPECT_EQ(CopyUntil("aZ1a2B3C4a5a6"), "aZ1a2B3C4a5a6");
+  EXPECT_EQ(SkedaWindows(), 1);
+}
+
+std::string FileContent(const fs::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
+// Polls until the file holds the expected bytes among others, or the time is up; the last content
+// read.
+std::string WaitForFile(const fs::path& path, const std::string& expected) {
+  std::string content;
+  WaitUntil([&] {
+    content = FileContent(path);
+    return content.find(expected) != std::string::npos;
+  });
+  return content;
+}
+
+// The files of a folder with their contents.
+std::map<std::string, std::string> FolderContent(const fs::path& folder) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    files[entry.path().filename()] = FileContent(entry.path());
+  }
+  return files;
+}
+
+// Skeda installed in a tree that the user cannot write, like a package in /usr: its
+// definitions live in the user's data folder.
+TEST_F(SkedaWindow, InstalledInAReadOnlyTreeKeepsDefinitionsInTheUsersDataFolder) {
+  const fs::path tree = folder_ / "usr";
+  fs::create_directory(tree);
+  ScratchMount mount(tree.string(), 64 << 20);
+  if (!mount.failure().empty()) GTEST_SKIP() << mount.failure();
+  fs::create_directories(tree / "bin");
+  fs::create_directories(tree / "share/skeda");
+  fs::copy_file(SKEDA_BINARY, tree / "bin/skeda");
+  fs::copy(SKEDA_EXAMPLES, tree / "share/skeda/examples");
+  mount.MakeReadOnly();
+  const fs::path data = folder_ / "data" / "skeda";
+  const std::vector<std::string> environment{"XDG_DATA_HOME=" + (folder_ / "data").string()};
+
+  Start(tree / "bin/skeda", environment);
+  const auto samples = FolderContent(SKEDA_EXAMPLES);
+  EXPECT_EQ(FolderContent(data), samples);
+  EXPECT_EQ(fs::status(data).permissions() & fs::perms::all, fs::perms::owner_all);
+
+  // The first sample of the list is loaded: its conversion is the one skeda-convert makes.
+  PutOnClipboard("red\ngreen\n");
+  Keys("alt+v");
+  std::string expected = Shell("printf 'red\\ngreen\\n' | " + std::string(SKEDA_CONVERT) + " " +
+                               Quoted(std::string(SKEDA_EXAMPLES) + "/C string array.skd"));
+  expected.erase(std::remove(expected.begin(), expected.end(), '\r'), expected.end());
+  EXPECT_EQ(CopyUntil(expected), expected);
+
+  // A new definition is saved there, and the export file is written there.
+  // "&new" shares its access key with "&now": it is clicked.
+  Click((120 + 547) / 15, (240 + 427) / 15);
+  const std::string prompt =
+      Shell("timeout 10 xdotool search --sync --onlyvisible --name '^New Macro$' | head -1");
+  ASSERT_FALSE(prompt.empty()) << "no prompt";
+  Shell("xdotool windowactivate --sync " + prompt + " type --clearmodifiers mine");
+  Shell("xdotool key --clearmodifiers Return");
+  // The typing goes into the iteration template once the prompt has gone.
+  EXPECT_TRUE(
+      WaitUntil([] { return Shell("xdotool search --onlyvisible --name '^New Macro$'").empty(); }));
+  Shell("xdotool windowactivate --sync " + window_ + " type --clearmodifiers '<$1>'");
+  Keys("Return alt+s");
+  const std::string saved = WaitForFile(data / "mine.skd", "[Text3]");
+  EXPECT_NE(saved.find("\r\n[Text2]\r\n<$1>\r\n"), std::string::npos) << saved;
+  Click((5760 + 120 + 120) / 15, (240 + 187) / 15);
+  PutOnClipboard("a\nb\n");
+  Keys("alt+v");
+  EXPECT_EQ(WaitForFile(data / "macro.txt", "<a>\r\n<b>\r\n"), "<a>\r\n<b>\r\n");
+
+  // A second start copies nothing over the user's edits and brings back no deleted sample.
+  skeda_.reset();
+  std::ofstream(data / "C string array.skd", std::ios::binary) << "[Text2]\r\nmy own\r\n";
+  fs::remove(data / "Markdown table.skd");
+  const auto before = FolderContent(data);
+  Start(tree / "bin/skeda", environment);
+  EXPECT_EQ(FolderContent(data), before);
 }
 
 }  // namespace

@@ -34,14 +34,14 @@ std::vector<std::string> Appended(std::vector<std::string> words, const std::str
   return words;
 }
 
+}  // namespace
+
 std::string ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream text;
   text << in.rdbuf();
   return text.str();
 }
-
-}  // namespace
 
 Process::Process(const std::vector<std::string>& command,
                  const std::vector<std::string>& environment) {

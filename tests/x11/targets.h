@@ -113,6 +113,9 @@ std::string KeyboardDump();
 // True when the server has any key down.
 bool AnyKeyDown();
 
+// The file's bytes; empty when it cannot be read.
+std::string ReadFile(const std::string& path);
+
 // Runs a shell command; true when it exits with 0.
 bool RunShell(const std::string& command);
 

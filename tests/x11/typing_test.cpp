@@ -14,6 +14,7 @@
 #include "platform/x11/x11_window_activator.h"
 #include "sending/keystroke_sender.h"
 #include "targets.h"
+#include "wait_until.h"
 
 namespace skeda {
 namespace {
@@ -70,7 +71,21 @@ class Typing : public ::testing::Test {
 
   bool Send(const std::string& title, const std::string& text) {
     definition_.target_application = FromUtf8(title);
-    return sender_.SendToApplication(FromUtf8(text));
+    bool sent = sender_.SendToApplication(FromUtf8(text));
+    typer_.EndSend();
+    return sent;
+  }
+
+  // What reached the target before a marker typed into it now: keys keep their order, so all
+  // that was typed before has arrived once the marker has.
+  std::string ReceivedBeforeMarker(TypingTarget& target) {
+    EXPECT_TRUE(Send(target.title(), "|")) << target.title();
+    std::string text;
+    EXPECT_TRUE(WaitUntil([&] {
+      text = target.Received();
+      return text.ends_with('|');
+    })) << text;
+    return text.substr(0, text.find_last_of('|'));
   }
 
   std::string keyboard_before_;
@@ -149,8 +164,7 @@ TEST_F(Typing, NoMatchingWindowTypesNothing) {
   auto qt = Start<QtTarget>("Qt");
   EXPECT_FALSE(Send("Skeda no such window", "abc\r\ndef"));
   EXPECT_FALSE(Send("", "abc"));
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
-  EXPECT_EQ(qt->Received(), "");
+  EXPECT_EQ(ReceivedBeforeMarker(*qt), "");
 }
 
 // The window closes during a pause: the next key line finds no window, and the other
@@ -160,27 +174,31 @@ TEST_F(Typing, TargetClosedDuringAPauseEndsTheSend) {
   auto qt = Start<QtTarget>("Qt");
   events_.RunAt(1, [&] {
     qt->Close();
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    // The next key line looks for the window once the server has destroyed it.
+    EXPECT_TRUE(WaitUntil(
+        [&] { return !RunShell("xdotool search --name '^" + qt->title() + "$' >/dev/null"); }));
   });
   EXPECT_FALSE(Send(qt->title(), "abc\r\n@wait10@\r\ndef"));
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
-  EXPECT_EQ(terminal->Received(), "");
+  EXPECT_EQ(ReceivedBeforeMarker(*terminal), "");
 }
 
 // The window closes while a long line is being typed: typing stops once the focus has
 // moved, so few keys reach the window that gets the focus next.
 TEST_F(Typing, TargetClosedWhileTypingStopsTheLine) {
-  auto terminal = Start<TerminalTarget>("Terminal");
   auto qt = Start<QtTarget>("Qt");
-  ASSERT_TRUE(activator_.Activate(FromUtf8(qt->title())));
+  auto terminal = Start<TerminalTarget>("Terminal");
+  ASSERT_TRUE(activator_.Activate(FromUtf8(terminal->title())));
+  // The window closes once the line has begun to arrive in it, however slow the machine is.
+  // The terminal's file shows the keys as they come; a Qt window would hand out its text only
+  // once the keys let its event loop get to the request.
   std::thread closer([&] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    qt->Close();
+    WaitUntil([&] { return !terminal->Received().empty(); }, std::chrono::seconds(30));
+    terminal->Close();
   });
   EXPECT_FALSE(typer_.Type(ParseKeyLine(u"äöü€{a 32000}{b 32000}").actions));
+  typer_.EndSend();
   closer.join();
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
-  EXPECT_LT(terminal->Received().size(), 200u);
+  EXPECT_LT(ReceivedBeforeMarker(*qt).size(), 200u);
 }
 
 TEST_F(Typing, CancelDuringAPauseStopsAfterIt) {
@@ -188,8 +206,7 @@ TEST_F(Typing, CancelDuringAPauseStopsAfterIt) {
   events_.RunAt(1, [this] { sender_.Command9GotFocus(); });
   EXPECT_FALSE(Send(qt->title(), "abc\r\n@wait50@\r\ndef"));
   EXPECT_FALSE(sender_.CancelRequested());
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
-  EXPECT_EQ(qt->Received(), "abc");
+  EXPECT_EQ(ReceivedBeforeMarker(*qt), "abc");
 }
 
 // The cancel button is clicked while a long line with Shift held and a lent key code is typed:
@@ -199,9 +216,9 @@ TEST_F(Typing, CancelWhileALongLineIsTypedStopsAfterIt) {
   auto qt = Start<QtTarget>("Qt");
   std::atomic<bool> clicked{false};
   std::atomic<bool> clicked_mid_line{false};
+  // The click comes once the server holds Shift down: the line is being typed.
   std::thread user([&] {
-    while (!watched_typer_.typing()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    WaitUntil([&] { return watched_typer_.typing() && AnyKeyDown(); }, std::chrono::seconds(30));
     clicked = true;
     clicked_mid_line = watched_typer_.typing();
   });
@@ -214,7 +231,7 @@ TEST_F(Typing, CancelWhileALongLineIsTypedStopsAfterIt) {
   EXPECT_FALSE(sent);
   EXPECT_FALSE(sender_.CancelRequested());
   const std::string line = "€" + std::string(3000, 'A') + "€";
-  EXPECT_EQ(qt->WaitFor(line), line);
+  EXPECT_EQ(ReceivedBeforeMarker(*qt), line);
 }
 
 // Without an X server both operations fail cleanly.

@@ -51,6 +51,17 @@ int LevelOf(const XkbKeyTypeRec& type, unsigned int modifiers) {
   return 0;
 }
 
+// The index of a key type with that many levels chosen by exactly those modifiers; the server
+// numbers its types as its map was compiled (XWayland's need not begin with the canonical
+// four), and refuses a key whose type has more levels than the key has symbols.
+int TypeIndex(XkbDescPtr description, int levels, unsigned int modifiers, int fallback) {
+  for (int i = 0; i < description->map->num_types; ++i) {
+    const XkbKeyTypeRec& type = description->map->types[i];
+    if (type.num_levels == levels && type.mods.mask == modifiers) return i;
+  }
+  return fallback;
+}
+
 }  // namespace
 
 std::optional<KeyboardMap> KeyboardMap::Read(Display* display) {
@@ -118,6 +129,10 @@ std::optional<KeyboardMap> KeyboardMap::Read(Display* display) {
 void KeyboardMap::Lend(Display* display, const std::vector<std::pair<KeyCode, KeySym>>& keys) {
   if (keys.empty()) return;
   XkbDescPtr desc = description_.get();
+  // The alphabetic type takes Shift and Caps Lock for itself, so neither changes the keysym
+  // and clients do not apply the Caps Lock upper-casing to it.
+  int alphabetic =
+      TypeIndex(desc, 2, ShiftMask | LockMask, TypeIndex(desc, 2, ShiftMask, XkbAlphabeticIndex));
   KeyCode first = keys.front().first;
   KeyCode last = first;
   for (auto [code, keysym] : keys) {
@@ -125,14 +140,14 @@ void KeyboardMap::Lend(Display* display, const std::vector<std::pair<KeyCode, Ke
     KeySym* symbols = XkbResizeKeySyms(desc, code, 2);
     symbols[0] = keysym;
     symbols[1] = keysym;
-    // The alphabetic type takes Shift and Caps Lock for itself, so neither changes the keysym
-    // and clients do not apply the Caps Lock upper-casing to it.
     XkbSymMapRec& entry = desc->map->key_sym_map[code];
-    entry.kt_index[0] = XkbAlphabeticIndex;
+    entry.kt_index[0] = static_cast<unsigned char>(alphabetic);
     entry.group_info = XkbSetNumGroups(0, 1);
     entry.width = 2;
     first = std::min(first, code);
     last = std::max(last, code);
+    spare_codes_.erase(std::remove(spare_codes_.begin(), spare_codes_.end(), code),
+                       spare_codes_.end());
   }
   SendSymbols(display, first, last);
 }
@@ -140,13 +155,14 @@ void KeyboardMap::Lend(Display* display, const std::vector<std::pair<KeyCode, Ke
 void KeyboardMap::GiveBack(Display* display, const std::vector<KeyCode>& codes) {
   if (codes.empty()) return;
   XkbDescPtr desc = description_.get();
+  int one_level = TypeIndex(desc, 1, 0, XkbOneLevelIndex);
   KeyCode first = codes.front();
   KeyCode last = first;
   for (KeyCode code : codes) {
     // As the server describes a key without symbols.
     XkbSymMapRec& entry = desc->map->key_sym_map[code];
     XkbResizeKeySyms(desc, code, 0);
-    entry.kt_index[0] = XkbOneLevelIndex;
+    entry.kt_index[0] = static_cast<unsigned char>(one_level);
     entry.group_info = 0;
     entry.width = 0;
     first = std::min(first, code);
@@ -156,9 +172,13 @@ void KeyboardMap::GiveBack(Display* display, const std::vector<KeyCode>& codes) 
 }
 
 void KeyboardMap::SendSymbols(Display* display, KeyCode first, KeyCode last) {
-  // The keys between the lent ones go along unchanged, as they were read.
+  // The keys between the lent ones go along unchanged, as they were read. So do the key types:
+  // without them some servers (XWayland) check the keys' widths against types they do not
+  // look up, and refuse every change.
   XkbMapChangesRec changes{};
-  changes.changed = XkbKeySymsMask;
+  changes.changed = XkbKeySymsMask | XkbKeyTypesMask;
+  changes.first_type = 0;
+  changes.num_types = description_->map->num_types;
   changes.first_key_sym = first;
   changes.num_key_syms = static_cast<unsigned char>(last - first + 1);
   XkbChangeMap(display, description_.get(), &changes);

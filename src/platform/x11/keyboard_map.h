@@ -42,7 +42,7 @@ class KeyboardMap {
   unsigned int alt_mask() const { return alt_mask_; }
 
   // Puts the keysyms on spare key codes, the same on both levels, in one change of the server's
-  // map: clients then reload their map once, not once per key.
+  // map: clients then reload their map once, not once per key. The codes are spare no more.
   void Lend(Display* display, const std::vector<std::pair<KeyCode, KeySym>>& keys);
   // Takes the lent keysyms off again, in one change.
   void GiveBack(Display* display, const std::vector<KeyCode>& codes);

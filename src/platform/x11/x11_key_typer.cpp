@@ -3,9 +3,11 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 #include <poll.h>
 
-#include <bitset>
+#include <algorithm>
+#include <array>
 #include <chrono>
 #include <optional>
 #include <thread>
@@ -13,6 +15,7 @@
 
 #include "platform/x11/keyboard_map.h"
 #include "platform/x11/keysyms.h"
+#include "platform/x11/target_pace.h"
 #include "platform/x11/x11_errors.h"
 #include "platform/x11/x11_windows.h"
 
@@ -26,41 +29,46 @@ using Clock = std::chrono::steady_clock;
 constexpr int kKeysBetweenFocusChecks = 32;
 // A target that answers pings gets this long to answer.
 constexpr milliseconds kPingTimeout(2000);
-// A target that does not answer pings gets this long to read its keys under lent key codes
-// before the map changes back.
-constexpr milliseconds kSettleTime(20);
 
 }  // namespace
-
-// What a line has borrowed from the server.
-struct BorrowedKeys {
-  std::bitset<256> pressed;   // every key code pressed; after a loss any may still be down
-  std::vector<KeyCode> lent;  // key codes lent and not yet given back
-};
 
 namespace {
 
 struct Stroke {
-  KeySym keysym = NoSymbol;
+  std::array<KeySym, 2> keysyms{NoSymbol, NoSymbol};  // the usual keysym first
   std::optional<KeyStroke> key;  // nothing while the keysym is not on the keyboard
   unsigned int modifiers = 0;    // written in the line: Shift, Ctrl, Alt
   int count = 1;
 };
 
-// Holds what a line borrows from the server, pressed keys and lent key codes, and gives both
-// back on every path. A broken connection takes no more requests: then what the line borrowed
-// stays noted for a new connection to give back.
-class Session {
+// Finds the keys of the strokes from first on in the map.
+void FindKeys(std::vector<Stroke>& strokes, std::size_t first, const KeyboardMap& map) {
+  for (std::size_t i = first; i < strokes.size(); ++i) {
+    Stroke& stroke = strokes[i];
+    stroke.key.reset();
+    for (KeySym keysym : stroke.keysyms) {
+      if (keysym != NoSymbol && !stroke.key) stroke.key = map.Find(keysym);
+    }
+  }
+}
+
+}  // namespace
+
+// Presses keys for one line and gives back on every path what it pressed. A broken connection
+// takes no more requests: then what the line borrowed stays noted for a new connection.
+class X11KeyTyper::Line {
  public:
-  Session(const X11Display& connection, Display* display, KeyboardMap& map, BorrowedKeys& borrowed)
-      : connection_(connection), display_(display), map_(map), borrowed_(borrowed) {}
-  Session(const Session&) = delete;
-  Session& operator=(const Session&) = delete;
-  ~Session() {
+  Line(const X11Display& connection, Display* display, KeyboardMap& map, BorrowedKeys& borrowed)
+      : connection_(connection), display_(display), map_(&map), borrowed_(borrowed) {}
+  Line(const Line&) = delete;
+  Line& operator=(const Line&) = delete;
+  ~Line() {
     Hold(0);
-    GiveBack();
     if (!connection_.Lost()) XSync(display_, False);
   }
+
+  // The map changed under the line: modifier keys are looked up in the new one.
+  void UseMap(KeyboardMap& map) { map_ = &map; }
 
   // Presses and releases modifier keys so that exactly these real modifiers are held.
   void Hold(unsigned int modifiers) {
@@ -68,15 +76,15 @@ class Session {
     for (int bit = 0; bit < 8; ++bit) {
       unsigned int mask = 1u << bit;
       if ((held_ & mask) && !(modifiers & mask)) {
-        XTestFakeKeyEvent(display_, map_.ModifierKey(bit), False, CurrentTime);
+        Press(held_keys_[bit], False);
         held_ &= ~mask;
       }
     }
     for (int bit = 0; bit < 8; ++bit) {
       unsigned int mask = 1u << bit;
-      if (!(held_ & mask) && (modifiers & mask) && map_.ModifierKey(bit) != 0) {
-        borrowed_.pressed.set(map_.ModifierKey(bit));
-        XTestFakeKeyEvent(display_, map_.ModifierKey(bit), True, CurrentTime);
+      if (!(held_ & mask) && (modifiers & mask) && map_->ModifierKey(bit) != 0) {
+        held_keys_[bit] = map_->ModifierKey(bit);
+        Press(held_keys_[bit], True);
         held_ |= mask;
       }
     }
@@ -84,9 +92,8 @@ class Session {
 
   // Presses and releases one key.
   void Tap(KeyCode code) {
-    borrowed_.pressed.set(code);
-    XTestFakeKeyEvent(display_, code, True, CurrentTime);
-    XTestFakeKeyEvent(display_, code, False, CurrentTime);
+    Press(code, True);
+    Press(code, False);
   }
 
   // Lends spare key codes to the missing keysyms of the strokes from first on, in one
@@ -94,59 +101,52 @@ class Session {
   std::size_t Lend(std::vector<Stroke>& strokes, std::size_t first) {
     std::unordered_map<KeySym, KeyCode> lent;
     std::vector<std::pair<KeyCode, KeySym>> keys;
+    const std::vector<KeyCode>& spare = map_->spare_codes();
     std::size_t end = first;
     for (; end < strokes.size(); ++end) {
       Stroke& stroke = strokes[end];
       if (stroke.key) continue;
-      auto found = lent.find(stroke.keysym);
+      auto found = lent.find(stroke.keysyms[0]);
       if (found == lent.end()) {
-        if (lent.size() == map_.spare_codes().size()) break;
-        KeyCode code = map_.spare_codes()[lent.size()];
-        found = lent.emplace(stroke.keysym, code).first;
-        keys.emplace_back(code, stroke.keysym);
-        borrowed_.lent.push_back(code);
+        if (lent.size() == spare.size()) break;
+        KeyCode code = spare[lent.size()];
+        found = lent.emplace(stroke.keysyms[0], code).first;
+        keys.emplace_back(code, stroke.keysyms[0]);
+        // A code can be spare again while noted as lent when another client reset the map.
+        if (std::find(borrowed_.lent.begin(), borrowed_.lent.end(), code) == borrowed_.lent.end()) {
+          borrowed_.lent.push_back(code);
+        }
       }
       stroke.key = KeyStroke{found->second, 0};
     }
-    map_.Lend(display_, keys);
+    map_->Lend(display_, keys);
     return end;
   }
 
-  bool lent_any() const { return !borrowed_.lent.empty(); }
-
-  // Puts the lent key codes back to no symbol.
-  void GiveBack() {
-    if (connection_.Lost()) return;
-    map_.GiveBack(display_, borrowed_.lent);
-    borrowed_.lent.clear();
+ private:
+  void Press(KeyCode code, Bool down) {
+    unsigned long delay = 0;
+    if (down) {
+      borrowed_.pressed.set(code);
+      borrowed_.last_press[code] = ++borrowed_.presses;
+      // The server stamps events in milliseconds: two presses of one key in the same one read
+      // as a key held down (auto-repeat) to some programs, which drop the second.
+      if (code == last_pressed_) delay = 1;
+      last_pressed_ = code;
+    }
+    XTestFakeKeyEvent(display_, code, down, delay);
   }
 
- private:
   const X11Display& connection_;
   Display* display_;
-  KeyboardMap& map_;
+  KeyboardMap* map_;
   BorrowedKeys& borrowed_;
   unsigned int held_ = 0;
+  std::array<KeyCode, 8> held_keys_{};
+  KeyCode last_pressed_ = 0;
 };
 
-// A server keeps the keys a client pressed and the map it changed after the client's
-// connection broke; a new connection releases the keys and takes the lent symbols off.
-void GiveBackAfterLoss(X11Display& connection, const BorrowedKeys& borrowed) {
-  Display* display = connection.Get();
-  // No server: the keyboard has gone with it.
-  if (display == nullptr) return;
-  X11ErrorTrap trap(display);
-  for (std::size_t code = 0; code < borrowed.pressed.size(); ++code) {
-    if (borrowed.pressed.test(code)) {
-      XTestFakeKeyEvent(display, static_cast<unsigned int>(code), False, CurrentTime);
-    }
-  }
-  if (!borrowed.lent.empty()) {
-    if (std::optional<KeyboardMap> map = KeyboardMap::Read(display)) {
-      map->GiveBack(display, borrowed.lent);
-    }
-  }
-}
+namespace {
 
 // The top-level window that receives the keys, for pings.
 Window TargetWindow(Display* display) {
@@ -173,40 +173,54 @@ std::vector<Stroke> Resolve(const std::vector<KeyAction>& actions, const Keyboar
     if (action.modifiers & kShift) stroke.modifiers |= ShiftMask;
     if (action.modifiers & kCtrl) stroke.modifiers |= ControlMask;
     if (action.modifiers & kAlt) stroke.modifiers |= map.alt_mask();
-    std::array<KeySym, 2> keysyms{NamedKeySym(action.key), NoSymbol};
+    stroke.keysyms = {NamedKeySym(action.key), NoSymbol};
     if (action.kind == KeyAction::Kind::kCharacter) {
       // With Ctrl or Alt a capital letter means its key, as the template editors record
       // Ctrl+C as "^C".
       bool command = action.modifiers & (kCtrl | kAlt);
-      keysyms = CharacterKeySyms(command ? LetterKey(action.character) : action.character);
+      stroke.keysyms = CharacterKeySyms(command ? LetterKey(action.character) : action.character);
     }
-    if (keysyms[0] == NoSymbol) {
+    if (stroke.keysyms[0] == NoSymbol) {
       complete = false;
       continue;
     }
-    stroke.keysym = keysyms[0];
-    for (KeySym keysym : keysyms) {
-      if (keysym != NoSymbol && !stroke.key) stroke.key = map.Find(keysym);
-    }
     strokes.push_back(stroke);
   }
+  FindKeys(strokes, 0, map);
   return strokes;
 }
 
 }  // namespace
 
+X11KeyTyper::~X11KeyTyper() {
+  if (!borrowed_.lent.empty()) EndSend();
+}
+
 bool X11KeyTyper::Type(const std::vector<KeyAction>& actions) {
   Display* display = display_.Get();
   if (display == nullptr) return false;
-  BorrowedKeys borrowed;
-  bool typed = TypeLine(display, actions, borrowed);
+  borrowed_.pressed.reset();
+  bool typed = TypeLine(display, actions);
   if (!display_.Lost()) return typed;
-  GiveBackAfterLoss(display_, borrowed);
+  GiveBackAfterLoss();
   return false;
 }
 
-bool X11KeyTyper::TypeLine(Display* display, const std::vector<KeyAction>& actions,
-                           BorrowedKeys& borrowed) {
+void X11KeyTyper::EndSend() {
+  if (borrowed_.lent.empty()) return;
+  Display* display = display_.Get();
+  if (display == nullptr) return;
+  if (display_.Lost()) {
+    GiveBackAfterLoss();
+    return;
+  }
+  X11ErrorTrap trap(display);
+  AwaitMapChange(display);
+  GiveBack(display, borrowed_.lent.size());
+  XSync(display, False);
+}
+
+bool X11KeyTyper::TypeLine(Display* display, const std::vector<KeyAction>& actions) {
   X11ErrorTrap trap(display);
   std::optional<KeyboardMap> map = KeyboardMap::Read(display);
   if (!map) return false;
@@ -214,30 +228,47 @@ bool X11KeyTyper::TypeLine(Display* display, const std::vector<KeyAction>& actio
   std::vector<Stroke> strokes = Resolve(actions, *map, complete);
 
   Window focus = FocusWindow(display);
-  Window target = TargetWindow(display);
-  bool pings = target != None && AnswersPing(display, target);
-  auto await_target = [&] {
-    XSync(display, False);
-    if (!pings || !Ping(display, target)) std::this_thread::sleep_for(kSettleTime);
-  };
+  target_ = TargetWindow(display);
+  target_pings_ = target_ != None && AnswersPing(display, target_);
+  pace_ = PaceOf(display, target_);
 
-  Session session(display_, display, *map, borrowed);
+  Line line(display_, display, *map, borrowed_);
   int keys_since_check = 0;
   for (std::size_t first = 0; first < strokes.size();) {
     if (display_.Lost()) return false;
-    std::size_t end = session.Lend(strokes, first);
+    std::size_t lent_before = borrowed_.lent.size();
+    std::size_t end = line.Lend(strokes, first);
     if (end == first) {
-      // No spare key code at all: the keysym cannot be typed.
-      complete = false;
-      ++first;
+      if (borrowed_.lent.empty()) {
+        // No spare key code at all: the keysym cannot be typed.
+        complete = false;
+        ++first;
+        continue;
+      }
+      // Every spare key code is lent: the half used longest ago goes back to be lent anew,
+      // once the target has read its keys under them, as far as that can be told.
+      line.Hold(0);
+      AwaitMapChange(display);
+      GiveBack(display, std::max<std::size_t>(1, borrowed_.lent.size() / 2));
+      map = KeyboardMap::Read(display);
+      if (!map) return false;
+      line.UseMap(*map);
+      FindKeys(strokes, first, *map);
       continue;
     }
-    // The server has taken the new map before the first key that needs it; every client
-    // reads the announcement before those keys, as events keep their order.
-    XSync(display, False);
+    if (borrowed_.lent.size() != lent_before) {
+      // The server has taken the new map before the first key that needs it, and a target
+      // that answers pings has handled the announcement, so it reads those keys with the new
+      // map.
+      XSync(display, False);
+      if (target_pings_) Ping(display, target_);
+    }
     for (std::size_t i = first; i < end; ++i) {
       const Stroke& stroke = strokes[i];
-      session.Hold(stroke.modifiers | stroke.key->modifiers);
+      line.Hold(stroke.modifiers | stroke.key->modifiers);
+      bool line_end = stroke.keysyms[0] == XK_Return || stroke.keysyms[0] == XK_KP_Enter;
+      // Unicode keysyms of characters outside the Basic Multilingual Plane.
+      bool astral = stroke.keysyms[0] >= 0x1010000 && stroke.keysyms[0] <= 0x110FFFF;
       for (int n = 0; n < stroke.count; ++n) {
         // A broken connection takes no more keys.
         if (display_.Lost()) return false;
@@ -246,22 +277,66 @@ bool X11KeyTyper::TypeLine(Display* display, const std::vector<KeyAction>& actio
           // Keys meant for a window that has gone must not land in another one.
           if (FocusWindow(display) != focus) return false;
         }
-        session.Tap(stroke.key->code);
+        if (astral) Rest(display, pace_.around_astral);
+        line.Tap(stroke.key->code);
+        std::chrono::microseconds rest = pace_.per_key;
+        if (line_end) rest = std::max<std::chrono::microseconds>(rest, pace_.after_line_end);
+        if (astral) rest = std::max<std::chrono::microseconds>(rest, pace_.around_astral);
+        Rest(display, rest);
       }
-    }
-    session.Hold(0);
-    if (session.lent_any()) {
-      // The target must have read its keys under the lent map before it changes back.
-      await_target();
-      session.GiveBack();
     }
     first = end;
   }
+  line.Hold(0);
   // "Wait": the server has processed every event of the line, and so has a target that
   // can tell.
   XSync(display, False);
-  if (pings) Ping(display, target);
+  if (target_pings_) Ping(display, target_);
   return complete && !trap.Failed();
+}
+
+void X11KeyTyper::Rest(Display* display, std::chrono::microseconds time) {
+  if (time.count() == 0) return;
+  XSync(display, False);
+  std::this_thread::sleep_for(time);
+}
+
+void X11KeyTyper::AwaitMapChange(Display* display) {
+  XSync(display, False);
+  if (target_pings_) Ping(display, target_);
+  std::this_thread::sleep_for(pace_.before_map_change);
+}
+
+void X11KeyTyper::GiveBack(Display* display, std::size_t count) {
+  std::vector<KeyCode>& lent = borrowed_.lent;
+  count = std::min(count, lent.size());
+  if (count == 0) return;
+  std::sort(lent.begin(), lent.end(), [this](KeyCode a, KeyCode b) {
+    return borrowed_.last_press[a] < borrowed_.last_press[b];
+  });
+  std::vector<KeyCode> given(lent.begin(), lent.begin() + static_cast<std::ptrdiff_t>(count));
+  if (std::optional<KeyboardMap> map = KeyboardMap::Read(display)) {
+    map->GiveBack(display, given);
+  }
+  lent.erase(lent.begin(), lent.begin() + static_cast<std::ptrdiff_t>(count));
+}
+
+// A server keeps the keys a client pressed and the map it changed after the client's
+// connection broke; a new connection releases the keys and takes the lent symbols off.
+void X11KeyTyper::GiveBackAfterLoss() {
+  Display* display = display_.Get();
+  // No server: the keyboard has gone with it.
+  if (display != nullptr) {
+    X11ErrorTrap trap(display);
+    for (std::size_t code = 0; code < borrowed_.pressed.size(); ++code) {
+      if (borrowed_.pressed.test(code)) {
+        XTestFakeKeyEvent(display, static_cast<unsigned int>(code), False, CurrentTime);
+      }
+    }
+    GiveBack(display, borrowed_.lent.size());
+  }
+  borrowed_.pressed.reset();
+  borrowed_.lent.clear();
 }
 
 bool X11KeyTyper::Ping(Display* display, unsigned long target) {

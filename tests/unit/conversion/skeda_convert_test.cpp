@@ -46,10 +46,14 @@ class SkedaConvert : public ::testing::Test {
   // Runs the program with the arguments (shell words) and standard input from a file.
   Outcome Run(const std::string& arguments, const std::string& input = "",
               const std::string& out = "") {
+    return RunProgram(SKEDA_CONVERT, arguments, input, out);
+  }
+  Outcome RunProgram(const std::string& program, const std::string& arguments,
+                     const std::string& input = "", const std::string& out = "") {
     Put("stdin", input);
     const std::string out_path = out.empty() ? Path("stdout") : out;
-    const std::string command = std::string(SKEDA_CONVERT) + " " + arguments + " <" +
-                                Path("stdin") + " >" + out_path + " 2>" + Path("stderr");
+    const std::string command = "cd " + folder_.string() + " && " + program + " " + arguments +
+                                " <" + Path("stdin") + " >" + out_path + " 2>" + Path("stderr");
     const int status = std::system(command.c_str());
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out.empty() ? Get("stdout") : "",
             Get("stderr")};
@@ -80,7 +84,8 @@ TEST_F(SkedaConvert, ReportsBadUsageAndUnreadableFiles) {
     std::string err;
   };
   const Case cases[] = {
-      {"", 2, "skeda-convert: a definition file is needed"},
+      {"", 2, "skeda-convert: a definition is needed"},
+      {"--list x", 2, "skeda-convert: --list takes no arguments"},
       {"a b c", 2, "skeda-convert: too many arguments"},
       {"--frobnicate def", 2, "skeda-convert: unknown option --frobnicate"},
       {Path("missing.skd"), 2,
@@ -99,6 +104,43 @@ TEST_F(SkedaConvert, ReportsBadUsageAndUnreadableFiles) {
   const Outcome help = Run("--help");
   EXPECT_EQ(help.status, 0);
   EXPECT_EQ(help.out.substr(0, 39), "usage: skeda-convert DEFINITION [INPUT]");
+}
+
+// A copy of the program in a folder of its own, whose definitions it finds by name.
+TEST_F(SkedaConvert, FindsDefinitionsByNameInItsApplicationFolder) {
+  const std::filesystem::path app = folder_ / "app";
+  std::filesystem::create_directory(app);
+  std::filesystem::copy_file(SKEDA_CONVERT, app / "skeda-convert");
+  const std::string program = (app / "skeda-convert").string();
+  MacroDefinition definition;
+  definition.templates[kIteration] = u"named $1\r\n";
+  Put("app/rows \u00e4.skd", WriteDefinitionFile(definition));
+  definition.templates[kIteration] = u"Alpha $1\r\n";
+  Put("app/Alpha.skd", WriteDefinitionFile(definition));
+  Put("app/..skd", WriteDefinitionFile(definition));
+  Put("app/notes.txt", "");
+
+  const Outcome list = RunProgram(program, "--list");
+  EXPECT_EQ(list.status, 0) << list.err;
+  EXPECT_EQ(list.out, "Alpha\nrows \xC3\xA4\n");
+
+  const Outcome named = RunProgram(program, "'rows \xC3\xA4'", "x\ny\n");
+  EXPECT_EQ(named.status, 0) << named.err;
+  EXPECT_EQ(named.out, "named x\r\nnamed y\r\n");
+
+  // A path wins over a name: the working directory holds a file "Alpha".
+  Put("Alpha", Get("def.skd"));
+  EXPECT_EQ(RunProgram(program, "Alpha", "x\n").out, "BEGIN\xC3\xA4\r\n1:[x|]\r\nEND 2");
+
+  const Outcome missing = RunProgram(program, "Beta", "x\n");
+  EXPECT_EQ(missing.status, 2);
+  EXPECT_EQ(missing.err, "skeda-convert: no file \"Beta\", and no definition \"Beta\" in " +
+                             app.string() + " (skeda-convert --list names them)\n");
+  EXPECT_EQ(missing.out, "");
+
+  const Outcome help = RunProgram(program, "--help");
+  EXPECT_NE(help.out.find("Definitions are looked up in " + app.string() + "\n"), std::string::npos)
+      << help.out;
 }
 
 TEST_F(SkedaConvert, AFailedWriteIsNoSuccess) {

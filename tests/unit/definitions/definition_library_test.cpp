@@ -282,6 +282,29 @@ TEST(DefinitionLibrary, SaveWritesTheSelectedDefinitionForTheNextStart) {
   EXPECT_EQ(empty.focus.moves, std::vector<FocusTarget>{FocusTarget::kIterationTemplate});
 }
 
+// A file name saved in Windows-1252 ("caf\xE9") is listed as read through it, loads, and is
+// saved onto its own file; a UTF-8 file of the same name is the one listed.
+TEST(DefinitionLibrary, ANameThatIsNotUtf8IsListedAndKeepsItsFile) {
+  Scene scene({{"caf\xE9.skd", FileWithConstantA(u"legacy")}, {"alpha.skd", ""}});
+  scene.library.StartUpFill();
+  ASSERT_EQ(scene.Entries(), (std::vector<Text>{u"alpha", u"caf\u00E9"}));
+  scene.list.Select(1);
+  scene.library.LoadDefinition();
+  EXPECT_EQ(scene.definition, WithConstantA(u"legacy"));
+  scene.definition.constants[0] = u"saved";
+  scene.library.SaveCommand();
+  EXPECT_TRUE(scene.messages.shown.empty());
+  EXPECT_EQ(scene.File("caf\xE9.skd"), FileWithConstantA(u"saved"));
+  EXPECT_FALSE(scene.File("caf\u00E9.skd"));
+  EXPECT_EQ(scene.ListedAtNextStart(), (std::vector<Text>{u"alpha", u"caf\u00E9"}));
+
+  Scene both({{"caf\xE9.skd", FileWithConstantA(u"legacy")},
+              {"caf\u00E9.skd", FileWithConstantA(u"utf-8")}});
+  both.library.StartUpFill();
+  EXPECT_EQ(both.Entries(), std::vector<Text>{u"caf\u00E9"});
+  EXPECT_EQ(both.definition, WithConstantA(u"utf-8"));
+}
+
 TEST(DefinitionLibrary, AFailedSaveNamesFileAndReasonAndChangesNothing) {
   Scene scene({{"alpha.skd", FileWithConstantA(u"a")}});
   scene.library.StartUpFill();

@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -70,6 +72,43 @@ TEST_F(RealFiles, ReplacesAndReadsBackExactBytes) {
   EXPECT_FALSE(files_.ReadFile(Path("fifo")).has_value());
 }
 
+// A save through a symbolic link replaces the file it points to, in that file's folder, and the
+// link stays: relative and absolute links, a chain of them, one whose file does not exist yet.
+TEST_F(RealFiles, ReplacesThroughSymbolicLinks) {
+  namespace fs = std::filesystem;
+  fs::create_directory(Path("kept"));
+  std::ofstream(Path("kept/real.skd")) << "old";
+  fs::permissions(Path("kept/real.skd"), fs::perms::owner_read | fs::perms::owner_write);
+  fs::create_symlink("kept/real.skd", Path("relative.skd"));
+  fs::create_symlink(Path("relative.skd"), Path("chain.skd"));
+  fs::create_symlink("kept/new.skd", Path("dangling.skd"));
+  const struct {
+    const char* link;
+    const char* target;
+  } cases[] = {{"relative.skd", "kept/real.skd"},
+               {"chain.skd", "kept/real.skd"},
+               {"dangling.skd", "kept/new.skd"}};
+  for (const auto& c : cases) {
+    const std::string bytes = std::string("through ") + c.link;
+    EXPECT_FALSE(files_.ReplaceFile(Path(c.link), bytes)) << c.link;
+    EXPECT_TRUE(fs::is_symlink(Path(c.link))) << c.link;
+    EXPECT_EQ(files_.ReadFile(Path(c.target)), bytes) << c.link;
+  }
+  EXPECT_EQ(fs::status(Path("kept/real.skd")).permissions(),
+            fs::perms::owner_read | fs::perms::owner_write);
+  // The temporary file was made beside the target and is gone.
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder_ / "kept"), fs::directory_iterator()), 2);
+}
+
+TEST_F(RealFiles, ALinkLoopFailsTheReplace) {
+  std::filesystem::create_symlink("b.skd", Path("a.skd"));
+  std::filesystem::create_symlink("a.skd", Path("b.skd"));
+  FileStatus status = files_.ReplaceFile(Path("a.skd"), "new");
+  ASSERT_TRUE(status);
+  EXPECT_EQ(status->reason, std::strerror(ELOOP));
+  EXPECT_TRUE(std::filesystem::is_symlink(Path("a.skd")));
+}
+
 TEST_F(RealFiles, AFailedReplaceLeavesTheOldFile) {
   ScratchMount mount(folder_.string(), 64 * 1024);
   if (!mount.failure().empty()) GTEST_SKIP() << mount.failure();
@@ -115,10 +154,6 @@ TEST(LocalDateTime, LeavesOutTheTimeAtMidnight) {
   std::setlocale(LC_TIME, "C");
   EXPECT_EQ(LocalDateTimeText(0), u"01/01/70");
   EXPECT_EQ(LocalDateTimeText(3661), u"01/01/70 01:01:01");
-}
-
-TEST(ApplicationFolder, IsTheFolderOfTheExecutable) {
-  EXPECT_TRUE(std::filesystem::exists(JoinPath(ApplicationFolder(), "platform_test")));
 }
 
 }  // namespace

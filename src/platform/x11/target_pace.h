@@ -1,0 +1,29 @@
+// How fast a program takes in typed keys, where its answers to pings do not tell.
+#pragma once
+
+#include <chrono>
+
+// Xlib's own declaration, so that this header pulls in no Xlib macros.
+typedef struct _XDisplay Display;
+
+namespace skeda {
+
+struct TargetPace {
+  // Rest after each key, for a program that handles some keys later than others when they
+  // come faster.
+  std::chrono::microseconds per_key{0};
+  // Rest after a key that ends a line, for a program that handles line breaks late.
+  std::chrono::milliseconds after_line_end{0};
+  // Rest before and after a character outside the Basic Multilingual Plane, for a program
+  // that takes those in by another way than other characters.
+  std::chrono::milliseconds around_astral{0};
+  // Rest after the target answered, before a lent key code changes its symbol: no signal tells
+  // that a program has looked up the keys sent before, and a key looked up after the change
+  // types the new symbol.
+  std::chrono::milliseconds before_map_change{50};
+};
+
+// The pace of the program that owns the top-level window, known by its WM_CLASS.
+TargetPace PaceOf(Display* display, unsigned long window);
+
+}  // namespace skeda

@@ -1,0 +1,156 @@
+#include "app_targets.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
+#include "platform/keys.h"
+#include "platform/x11/x11_display.h"
+#include "platform/x11/x11_key_typer.h"
+#include "platform/x11/x11_window_activator.h"
+
+namespace skeda {
+namespace {
+
+namespace fs = std::filesystem;
+using std::chrono::milliseconds;
+
+// A folder of the target's own for its document, profile and what it received.
+fs::path NewFolder(const std::string& stem) {
+  std::string pattern = (fs::temp_directory_path() / (stem + "-XXXXXX")).string();
+  // Never a shared folder: the target removes its folder when it goes.
+  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no folder for " + stem);
+  return pattern;
+}
+
+// Removes the folder that holds the file, once its program has ended.
+void RemoveFolderOf(const std::string& file) {
+  std::error_code error;
+  fs::remove_all(fs::path(file).parent_path(), error);
+}
+
+// Activates the window and types the key line into it with Skeda's own typer.
+bool TypeInto(const std::string& title, const Text& line) {
+  X11Display display;
+  X11WindowActivator activator(display);
+  X11KeyTyper typer(display);
+  if (!activator.Activate(FromUtf8(title))) return false;
+  bool typed = typer.Type(ParseKeyLine(line).actions);
+  typer.EndSend();
+  return typed;
+}
+
+fs::file_time_type ChangeTime(const fs::path& path) {
+  std::error_code error;
+  return fs::last_write_time(path, error);
+}
+
+std::vector<std::string> WriterCommand(const std::string& plugin) {
+  return {"python3", SKEDA_APP_TARGET_SCRIPT, "writer", plugin};
+}
+
+std::vector<std::string> ChromiumCommand(const std::string& title, const fs::path& folder) {
+  std::vector<std::string> command = {
+      "python3", SKEDA_APP_TARGET_SCRIPT, "textarea", title, "chromium",
+      // No network but loopback, and nothing that asks or updates on a first start.
+      "--no-first-run", "--disable-background-networking", "--disable-component-update",
+      "--disable-sync", "--disable-quic", "--disable-default-apps", "--password-store=basic",
+      "--user-data-dir=" + (folder / "profile").string()};
+  // Chromium starts as root only without its sandbox; users never run it so.
+  if (geteuid() == 0) command.push_back("--no-sandbox");
+  command.push_back("--app=URL");
+  return command;
+}
+
+}  // namespace
+
+WriterTarget::WriterTarget(const std::string& plugin)
+    : WriterTarget(plugin, NewFolder("skeda-writer") / ("skeda-writer-" + plugin + ".txt")) {}
+
+// The window's title begins with the document's file name.
+WriterTarget::WriterTarget(const std::string& plugin, const std::filesystem::path& document)
+    : TypingTarget(document.filename().string(), document.string(), WriterCommand(plugin), {}) {}
+
+WriterTarget::~WriterTarget() {
+  Close();
+  RemoveFolderOf(file_);
+}
+
+std::string WriterTarget::Received() {
+  fs::file_time_type before = ChangeTime(file_);
+  if (!TypeInto(title_, u"^s")) return {};
+  // A document without changes may not be written again: then the last save holds.
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+  while (ChangeTime(file_) == before && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(milliseconds(20));
+  }
+  std::string text = ReadFile(file_);
+  // The text filter writes UTF-8 with a byte order mark and ends every paragraph with LF.
+  if (text.rfind("\xEF\xBB\xBF", 0) == 0) text.erase(0, 3);
+  if (!text.empty() && text.back() == '\n') text.pop_back();
+  return text;
+}
+
+bool WriterTarget::Clear() {
+  return TypeInto(title_, u"^a{DEL}") && WaitFor("").empty();
+}
+
+ChromiumTarget::ChromiumTarget(const std::string& title)
+    : ChromiumTarget(title, NewFolder("skeda-chromium")) {}
+
+ChromiumTarget::ChromiumTarget(const std::string& title, const std::filesystem::path& folder)
+    : TypingTarget(title, (folder / "value").string(), ChromiumCommand(title, folder), {}) {}
+
+ChromiumTarget::~ChromiumTarget() {
+  Close();
+  RemoveFolderOf(file_);
+}
+
+std::string ChromiumTarget::Received() {
+  return ReadFile(file_);
+}
+
+bool ChromiumTarget::Clear() {
+  return TypeInto(title_, u"^a{DEL}") && WaitFor("").empty();
+}
+
+MousepadTarget::MousepadTarget() : MousepadTarget(NewFolder("skeda-mousepad") / "document.txt") {}
+
+// The title shows the whole path; the file exists, so Ctrl+S saves without asking. A window of
+// its own, which no other instance takes the file over from, with settings that last only as
+// long as it runs, so no earlier session is offered for restoring.
+MousepadTarget::MousepadTarget(const std::filesystem::path& document)
+    : TypingTarget(document.string() + " - Mousepad", document.string(),
+                   {"sh", "-c", ": > \"$0\"; exec mousepad --disable-server \"$0\""},
+                   {"GSETTINGS_BACKEND=memory",
+                    "XDG_CONFIG_HOME=" + (document.parent_path() / "config").string(),
+                    "XDG_DATA_HOME=" + (document.parent_path() / "data").string()}) {}
+
+MousepadTarget::~MousepadTarget() {
+  Close();
+  RemoveFolderOf(file_);
+}
+
+std::string MousepadTarget::Received() {
+  fs::file_time_type before = ChangeTime(file_);
+  // Found by the file's path, whatever its mark for a modified document; the key goes through
+  // the server, as a chained xdotool command would send it to the window as a synthetic event.
+  if (!RunShell("xdotool search --name '" + file_ +
+                "' windowactivate --sync && xdotool key ctrl+s")) {
+    return {};
+  }
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+  while (ChangeTime(file_) == before && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(milliseconds(20));
+  }
+  return ReadFile(file_);
+}
+
+bool Installed(const std::string& program) {
+  return std::system(("command -v " + program + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+}  // namespace skeda

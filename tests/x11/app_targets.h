@@ -1,0 +1,59 @@
+// The programs users type into beside the terminal and the Qt window: LibreOffice Writer under
+// either of its plugins and a textarea in Chromium, each telling what it received.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "targets.h"
+
+namespace skeda {
+
+// A Writer document on a text file; what it holds is read from its own save (Ctrl+S).
+class WriterTarget final : public TypingTarget {
+ public:
+  // plugin: "gtk3" or "gen", LibreOffice's own X11 plugin.
+  explicit WriterTarget(const std::string& plugin);
+  // Ends Writer and removes its folder, profile and document.
+  ~WriterTarget() override;
+  // The text of the document, its paragraphs ended by LF but the last.
+  std::string Received() override;
+  // Empties the document and waits until it is empty; false when it did not become so.
+  bool Clear();
+
+ private:
+  WriterTarget(const std::string& plugin, const std::filesystem::path& document);
+};
+
+// A focused textarea on a local page in Chromium; its value is posted back at every change.
+class ChromiumTarget final : public TypingTarget {
+ public:
+  explicit ChromiumTarget(const std::string& title);
+  // Ends Chromium and removes its folder and profile.
+  ~ChromiumTarget() override;
+  std::string Received() override;
+  // Empties the textarea and waits until it is empty; false when it did not become so.
+  bool Clear();
+
+ private:
+  ChromiumTarget(const std::string& title, const std::filesystem::path& folder);
+};
+
+// A Mousepad window on a text file; it marks a modified document with "*" before its title.
+// What it holds is read from its own save (Ctrl+S).
+class MousepadTarget final : public TypingTarget {
+ public:
+  // title() is the title of the unmodified document.
+  MousepadTarget();
+  // Ends Mousepad and removes its folder and document.
+  ~MousepadTarget() override;
+  std::string Received() override;
+
+ private:
+  explicit MousepadTarget(const std::filesystem::path& document);
+};
+
+// True when the program is installed.
+bool Installed(const std::string& program);
+
+}  // namespace skeda

@@ -1,0 +1,162 @@
+// Typing into the programs users type into, each started once for all tests: LibreOffice Writer
+// under its gtk3 and its own X11 plugin and a Chromium textarea. What each received is read
+// back from the program itself and compared byte for byte.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app_targets.h"
+#include "routed_sender.h"
+#include "targets.h"
+
+namespace skeda {
+namespace {
+
+// The key notation that types the text: the characters the notation takes for itself in
+// braces, TAB and line breaks as their keys.
+std::string Notation(const std::string& text) {
+  std::string keys;
+  for (char c : text) {
+    if (c == '\t') {
+      keys += "{TAB}";
+    } else if (c == '\n') {
+      keys += "{ENTER}";
+    } else if (std::string("+^%~(){}[]").find(c) != std::string::npos) {
+      keys += std::string("{") + c + "}";
+    } else {
+      keys += c;
+    }
+  }
+  return keys;
+}
+
+// One key line for each line of the text, every line ended by Enter, in one send.
+std::string SendText(const std::vector<std::string>& lines) {
+  std::string keys;
+  for (const std::string& line : lines) {
+    if (!keys.empty()) keys += "\r\n";
+    keys += Notation(line + "\n");
+  }
+  return keys;
+}
+
+std::string Joined(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\n";
+  return text;
+}
+
+struct Targets {
+  WriterTarget writer_gtk3{"gtk3"};
+  WriterTarget writer_x11{"gen"};
+  ChromiumTarget chromium{"Skeda Chromium textarea"};
+};
+
+class AppTyping : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    RunShell("setxkbmap us");
+    targets_ = new Targets;
+  }
+  static void TearDownTestSuite() {
+    delete targets_;
+    targets_ = nullptr;
+  }
+
+  void SetUp() override {
+    ASSERT_TRUE(Installed("soffice") && Installed("chromium"))
+        << "LibreOffice Writer and Chromium are installed by scripts/bootstrap";
+    ASSERT_TRUE(RunShell("setxkbmap us"));
+    keyboard_before_ = KeyboardDump();
+    // LibreOffice and Chromium take their time on the first start.
+    for (TypingTarget* target : All()) {
+      ASSERT_TRUE(WaitForWindow(target->title(), std::chrono::seconds(90))) << target->title();
+    }
+  }
+  void TearDown() override {
+    EXPECT_FALSE(AnyKeyDown());
+    EXPECT_TRUE(KeyboardDump() == keyboard_before_) << "the keyboard map changed";
+    RunShell("setxkbmap us");
+  }
+
+  std::vector<TypingTarget*> All() {
+    return {&targets_->writer_gtk3, &targets_->writer_x11, &targets_->chromium};
+  }
+
+  bool Clear(TypingTarget* target) {
+    if (target == &targets_->chromium) return targets_->chromium.Clear();
+    return static_cast<WriterTarget*>(target)->Clear();
+  }
+
+  bool Send(const std::string& title, const std::string& text) {
+    return keys_.Send(title, FromUtf8(text));
+  }
+
+  // Into every target: the lines in one send, read back whole.
+  void ExpectEveryTargetReceives(const std::vector<std::string>& lines) {
+    for (TypingTarget* target : All()) {
+      SCOPED_TRACE(target->title());
+      ASSERT_TRUE(Clear(target));
+      ASSERT_TRUE(Send(target->title(), SendText(lines)));
+      EXPECT_EQ(target->WaitFor(Joined(lines)), Joined(lines));
+    }
+  }
+
+  static Targets* targets_;
+  std::string keyboard_before_;
+  RoutedSender keys_;
+};
+
+Targets* AppTyping::targets_ = nullptr;
+
+const std::string kAscii = "ASCII !\"#$%&'()*+,-./:;<=>?@[\\]^_`{|}~ 0123456789 az AZ";
+const std::string kLatin = "Latin äöüÄÖÜß àéîõç ñ Å ø € £ ¥ « »";
+
+// Line breaks stay between their lines, a repeated key arrives as often as it was typed
+// (TAB TAB, "00", two spaces), and characters lent key codes (Cyrillic, Greek, CJK, emoji
+// outside the BMP) stay in their places.
+TEST_F(AppTyping, FiveLinesWithTabsRepeatedKeysAndEmojiArriveExactly) {
+  ExpectEveryTargetReceives({
+      "First of five lines",
+      "TAB\t\tTAB 00 000  two spaces, xx yyy",
+      "Cyrillic Привет, Greek Ελληνικά, CJK 漢字かな",
+      "emoji 😀🎉👍🚀 between 🚀 words 👍",
+      kAscii,
+  });
+}
+
+TEST_F(AppTyping, PunctuationAccentsAndALongLineArriveExactly) {
+  std::string long_line;
+  while (long_line.size() < 500) long_line += "long line of words ";
+  long_line.resize(500);
+  ExpectEveryTargetReceives({kAscii, kLatin, long_line});
+}
+
+// The de layout has the umlauts on its own keys, some characters behind AltGr and dead keys
+// for ^ and `.
+TEST_F(AppTyping, AsciiAndLatinArriveUnderTheGermanLayout) {
+  ASSERT_TRUE(RunShell("setxkbmap de"));
+  keyboard_before_ = KeyboardDump();
+  ExpectEveryTargetReceives({kAscii, kLatin});
+}
+
+// Each send changes the map right before its first key, which is on a lent key code: the
+// target must have taken the new map in by then, or that character is lost.
+TEST_F(AppTyping, ALineStartingWithALentCharacterRightAfterTheMapChanged) {
+  const std::vector<std::string> starts = {"Ж", "λ", "€", "漢", "ß", "ё", "Ω", "ü"};
+  for (TypingTarget* target : All()) {
+    SCOPED_TRACE(target->title());
+    ASSERT_TRUE(Clear(target));
+    std::string expected;
+    for (const std::string& start : starts) {
+      ASSERT_TRUE(Send(target->title(), Notation(start + "x\n")));
+      expected += start + "x\n";
+    }
+    EXPECT_EQ(target->WaitFor(expected), expected);
+  }
+}
+
+}  // namespace
+}  // namespace skeda
