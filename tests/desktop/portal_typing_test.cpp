@@ -13,31 +13,11 @@
 #include "portal_desktop.h"
 #include "sending/keystroke_sender.h"
 #include "targets.h"
+#include "test_events.h"
+#include "wait_until.h"
 
 namespace skeda {
 namespace {
-
-// Runs a handler at the n-th event processing, as the user would act during a pause.
-class ScriptedEvents final : public EventPump {
- public:
-  void ProcessEvents() override {
-    if (++calls_ == handler_call_ && handler_) handler_();
-  }
-  void RunAt(int call, std::function<void()> handler) {
-    handler_call_ = call;
-    handler_ = std::move(handler);
-  }
-
- private:
-  int calls_ = 0;
-  int handler_call_ = 0;
-  std::function<void()> handler_;
-};
-
-std::string UniqueTitle(const std::string& kind) {
-  const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-  return std::string("Skeda ") + kind + " " + test->name();
-}
 
 class PortalTyping : public ::testing::Test {
  protected:
@@ -131,11 +111,7 @@ TEST_F(PortalTyping, TargetThatClosesInTheMiddleOfALineStopsIt) {
   desktop_.router.EndSend();
   ASSERT_TRUE(Send(other->title(), "marker"));
   std::string received;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (!(received = other->Received()).ends_with("marker") &&
-         std::chrono::steady_clock::now() < deadline) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
+  WaitUntil([&] { return (received = other->Received()).ends_with("marker"); });
   EXPECT_TRUE(received.ends_with("marker")) << received;
   EXPECT_LT(received.size(), 50u) << received;
 }

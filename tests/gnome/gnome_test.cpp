@@ -7,15 +7,15 @@
 
 #include <algorithm>
 #include <chrono>
-#include <functional>
 #include <memory>
-#include <thread>
 
 #include "definitions/macro_definition.h"
 #include "platform/waiting.h"
 #include "portal_desktop.h"
 #include "sending/keystroke_sender.h"
 #include "targets.h"
+#include "test_events.h"
+#include "wait_until.h"
 
 namespace skeda {
 namespace {
@@ -26,21 +26,6 @@ class NoEvents final : public EventPump {
  public:
   void ProcessEvents() override {}
 };
-
-// Polls for a state for a bounded time.
-bool WaitUntil(const std::function<bool()>& done) {
-  const auto deadline = std::chrono::steady_clock::now() + 5s;
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    std::this_thread::sleep_for(20ms);
-  }
-  return true;
-}
-
-std::string UniqueTitle(const std::string& kind) {
-  const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-  return std::string("Skeda ") + kind + " " + test->name();
-}
 
 class GnomeSession : public ::testing::Test {
  protected:

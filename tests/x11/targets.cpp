@@ -170,6 +170,19 @@ bool AnyKeyDown() {
   return false;
 }
 
+// The standard output of a shell command, its last line end removed.
+std::string Shell(const std::string& command) {
+  std::string output;
+  if (FILE* pipe = popen(command.c_str(), "r")) {
+    char buffer[4096];
+    std::size_t n;
+    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, n);
+    pclose(pipe);
+  }
+  if (!output.empty() && output.back() == '\n') output.pop_back();
+  return output;
+}
+
 bool RunShell(const std::string& command) {
   return std::system(command.c_str()) == 0;
 }

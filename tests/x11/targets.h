@@ -119,4 +119,7 @@ std::string ReadFile(const std::string& path);
 // Runs a shell command; true when it exits with 0.
 bool RunShell(const std::string& command);
 
+// The standard output of a shell command, its last line end removed.
+std::string Shell(const std::string& command);
+
 }  // namespace skeda

@@ -14,32 +14,11 @@
 #include "platform/x11/x11_window_activator.h"
 #include "sending/keystroke_sender.h"
 #include "targets.h"
+#include "test_events.h"
 #include "wait_until.h"
 
 namespace skeda {
 namespace {
-
-// Runs a handler at the n-th event processing, as the user would act during a pause.
-class ScriptedEvents final : public EventPump {
- public:
-  void ProcessEvents() override {
-    if (++calls_ == handler_call_ && handler_) handler_();
-  }
-  void RunAt(int call, std::function<void()> handler) {
-    handler_call_ = call;
-    handler_ = std::move(handler);
-  }
-
- private:
-  int calls_ = 0;
-  int handler_call_ = 0;
-  std::function<void()> handler_;
-};
-
-std::string UniqueTitle(const std::string& kind) {
-  const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-  return std::string("Skeda ") + kind + " " + test->name();
-}
 
 // Every test leaves the keyboard as it found it: no key held, the same map.
 class Typing : public ::testing::Test {
