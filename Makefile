@@ -51,7 +51,7 @@ sanitize:
 	scripts/bootstrap run test
 	cmake -S . -B $(SANITIZE_BUILD) -G Ninja -DSKEDA_SANITIZE=ON -DSKEDA_TESTS=ON
 	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
-	QT_QPA_PLATFORM=offscreen ctest --test-dir $(SANITIZE_BUILD) -LE 'x11|wayland|package' \
+	QT_QPA_PLATFORM=offscreen ctest --test-dir $(SANITIZE_BUILD) -LE 'x11|wayland|package|kde|gnome' \
 	  --output-on-failure -j $(JOBS)
 
 fuzz-build:

@@ -7,16 +7,18 @@
 
 namespace skeda {
 
-SessionKeystrokes::SessionKeystrokes() {
-  // In a Wayland session the compositor's protocols reach every window, XWayland's too, so they
-  // come first; X11 serves X11 sessions and XWayland where the compositor lacks them. Without
-  // WAYLAND_DISPLAY the session is X11 alone, as before.
+// On GNOME and KDE Plasma under Wayland the desktop portal types into the Wayland windows;
+// in another Wayland session the compositor's protocols reach every window, XWayland's too.
+// Either comes first; X11 serves X11 sessions and the XWayland windows the others do not reach.
+// Without WAYLAND_DISPLAY the session is X11 alone.
+SessionKeystrokes::SessionKeystrokes() : portal_(MakeSessionPortal()) {
   const char* wayland_display = std::getenv("WAYLAND_DISPLAY");
-  if (wayland_display != nullptr && *wayland_display != '\0') {
+  if (!portal_ && wayland_display != nullptr && *wayland_display != '\0') {
     backends_.push_back(std::make_unique<WaylandBackend>());
   }
   backends_.push_back(std::make_unique<X11Backend>(display_));
   std::vector<KeystrokeBackend*> backends;
+  if (portal_) backends.push_back(portal_->backend.get());
   for (const auto& backend : backends_) backends.push_back(backend.get());
   router_ = std::make_unique<KeystrokeRouter>(std::move(backends));
 }

@@ -6,6 +6,7 @@
 
 #include "platform/keystroke_backend.h"
 #include "platform/keystroke_router.h"
+#include "platform/portal/session_portal.h"
 #include "platform/x11/x11_display.h"
 
 namespace skeda {
@@ -21,6 +22,7 @@ class SessionKeystrokes {
 
  private:
   X11Display display_;
+  std::unique_ptr<SessionPortal> portal_;  // on GNOME and KDE Plasma under Wayland
   std::vector<std::unique_ptr<KeystrokeBackend>> backends_;  // preferred first
   std::unique_ptr<KeystrokeRouter> router_;
 };

@@ -179,10 +179,7 @@ bool AnyKeyDown() {
   return false;
 }
 
-bool RunShell(const std::string& command) {
-  return std::system(command.c_str()) == 0;
-}
-
+// The standard output of a shell command, its last line end removed.
 std::string Shell(const std::string& command) {
   std::string output;
   if (FILE* pipe = popen(command.c_str(), "r")) {
@@ -193,6 +190,10 @@ std::string Shell(const std::string& command) {
   }
   if (!output.empty() && output.back() == '\n') output.pop_back();
   return output;
+}
+
+bool RunShell(const std::string& command) {
+  return std::system(command.c_str()) == 0;
 }
 
 }  // namespace skeda

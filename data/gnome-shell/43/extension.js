@@ -1,0 +1,64 @@
+// Lets Skeda list the windows and raise the one it types into: GNOME offers no interface for
+// that to other programs. GNOME Shell 43 and 44 (the form before ES modules).
+/* exported init */
+const { Gio, Meta } = imports.gi;
+const Main = imports.ui.main;
+
+const BUS_NAME = 'org.skeda.WindowControl';
+const OBJECT_PATH = '/org/skeda/WindowControl';
+const INTERFACE = `<node>
+  <interface name="org.skeda.WindowControl">
+    <method name="List">
+      <arg type="a(ts)" direction="out" name="windows"/>
+    </method>
+    <method name="Activate">
+      <arg type="t" direction="in" name="id"/>
+      <arg type="b" direction="out" name="focused"/>
+    </method>
+  </interface>
+</node>`;
+
+// Normal windows and dialogs, topmost first.
+function topLevelWindows() {
+    return global.display.sort_windows_by_stacking(global.display.list_all_windows())
+        .filter(w => w.get_window_type() === Meta.WindowType.NORMAL ||
+                     w.get_window_type() === Meta.WindowType.DIALOG)
+        .reverse();
+}
+
+class WindowControl {
+    List() {
+        return topLevelWindows().map(w => [w.get_id(), w.get_title() || '']);
+    }
+
+    Activate(id) {
+        const window = topLevelWindows().find(w => w.get_id() === id);
+        if (!window)
+            return false;
+        // The shell may show the overview (it starts in it): the window is raised behind it.
+        if (Main.overview.visible)
+            Main.overview.hide();
+        // A D-Bus call carries no event time, and an activation without one only marks the window.
+        window.activate(global.display.get_current_time_roundtrip());
+        return global.display.get_focus_window() === window;
+    }
+}
+
+class Extension {
+    enable() {
+        this._object = Gio.DBusExportedObject.wrapJSObject(INTERFACE, new WindowControl());
+        this._object.export(Gio.DBus.session, OBJECT_PATH);
+        this._name = Gio.bus_own_name_on_connection(Gio.DBus.session, BUS_NAME,
+            Gio.BusNameOwnerFlags.NONE, null, null);
+    }
+
+    disable() {
+        Gio.bus_unown_name(this._name);
+        this._object.unexport();
+        this._object = null;
+    }
+}
+
+function init() {
+    return new Extension();
+}

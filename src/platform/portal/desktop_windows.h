@@ -1,0 +1,29 @@
+// The windows of a desktop whose compositor lets only its own scripting raise them.
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <vector>
+
+#include "platform/keystroke_backend.h"
+
+namespace skeda {
+
+class DesktopWindows {
+ public:
+  DesktopWindows() = default;
+  DesktopWindows(const DesktopWindows&) = delete;
+  DesktopWindows& operator=(const DesktopWindows&) = delete;
+  virtual ~DesktopWindows() = default;
+  // Empty while windows can be listed and raised; otherwise a sentence for the user that says
+  // why not and what to do.
+  virtual QString Unavailable() = 0;
+  // The top-level windows, topmost first.
+  virtual std::vector<KeystrokeBackend::Window> List() = 0;
+  // Raises the window with the keyboard focus; true once it has it.
+  virtual bool Activate(std::uint64_t id) = 0;
+  // Whether the desktop types keysyms that its keyboard layout lacks.
+  virtual bool TypesKeysymsOutsideLayout() = 0;
+};
+
+}  // namespace skeda

@@ -1,0 +1,10 @@
+#include "platform/portal/gnome_shell_windows.h"
+#include "portal_desktop.h"
+
+namespace skeda {
+
+std::unique_ptr<DesktopWindows> SessionDesktopWindows(QDBusConnection bus) {
+  return std::make_unique<GnomeShellWindows>(bus);
+}
+
+}  // namespace skeda

@@ -1,0 +1,10 @@
+#include "platform/portal/kwin_windows.h"
+#include "portal_desktop.h"
+
+namespace skeda {
+
+std::unique_ptr<DesktopWindows> SessionDesktopWindows(QDBusConnection bus) {
+  return std::make_unique<KWinWindows>(bus);
+}
+
+}  // namespace skeda

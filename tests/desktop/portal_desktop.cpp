@@ -1,0 +1,24 @@
+#include "portal_desktop.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <thread>
+
+#include "platform/text.h"
+
+namespace skeda {
+
+bool DesktopUnderTest::WaitForWindow(const std::string& title, std::chrono::milliseconds timeout) {
+  const Text wanted = FromUtf8(title);
+  QDeadlineTimer deadline(timeout);
+  while (!deadline.hasExpired()) {
+    for (const KeystrokeBackend::Window& window : windows->List()) {
+      if (window.title == wanted) return true;
+    }
+    QCoreApplication::processEvents();
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return false;
+}
+
+}  // namespace skeda

@@ -1,0 +1,120 @@
+// Typing through the desktop portal into real windows of a real desktop session, which the
+// test command starts (tests/kde/with-kde, tests/gnome/with-gnome).
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <thread>
+
+#include "definitions/macro_definition.h"
+#include "platform/keys.h"
+#include "platform/waiting.h"
+#include "portal_desktop.h"
+#include "sending/keystroke_sender.h"
+#include "targets.h"
+#include "typing_test_support.h"
+#include "wait_until.h"
+
+namespace skeda {
+namespace {
+
+class PortalTyping : public ::testing::Test {
+ protected:
+  std::unique_ptr<QtTarget> Start(const std::string& title) {
+    auto target = std::make_unique<QtTarget>(title);
+    EXPECT_TRUE(desktop_.WaitForWindow(title)) << title;
+    return target;
+  }
+
+  bool Send(const std::string& title, const std::string& text) {
+    definition_.target_application = FromUtf8(title);
+    return sender_.SendToApplication(FromUtf8(text));
+  }
+
+  DesktopUnderTest desktop_;
+  WatchedTyper typer_{desktop_.router};
+  MacroDefinition definition_;
+  ThreadSleeper sleeper_;
+  ScriptedEvents events_;
+  KeystrokeSender sender_{definition_, desktop_.router, typer_, sleeper_, events_};
+};
+
+TEST_F(PortalTyping, AsciiAndPunctuationArriveExactlyFirstCharacterIncluded) {
+  auto qt = Start(UniqueTitle("Qt"));
+  const std::string line =
+      "Hello, World! 0123456789 {~}`!@#$(%)(^)&*{(}{)}_{+}-=[]{{}{}}\\|;:'\",.<>/?";
+  const std::string typed = "Hello, World! 0123456789 ~`!@#$%^&*()_+-=[]{}\\|;:'\",.<>/?";
+  ASSERT_TRUE(Send(qt->title(), line + "{ENTER}\r\n+a+(bc)d{x 3}{LEFT 2}X{END}{BS}Y"));
+  EXPECT_EQ(qt->WaitFor(typed + "\nABCdxXxY"), typed + "\nABCdxXxY");
+}
+
+TEST_F(PortalTyping, ExactTitleBeatsALongerOneAndNoMatchFails) {
+  const std::string title = UniqueTitle("Title");
+  auto exact = Start(title);
+  auto longer = Start(title + " and more");
+  ASSERT_TRUE(Send(title, "exact"));
+  EXPECT_EQ(exact->WaitFor("exact"), "exact");
+  ASSERT_TRUE(Send(title + " and", "prefix"));
+  EXPECT_EQ(longer->WaitFor("prefix"), "prefix");
+  EXPECT_FALSE(Send("Skeda no such window", "lost"));
+  ASSERT_TRUE(Send(title, "!"));
+  EXPECT_EQ(exact->WaitFor("exact!"), "exact!");
+  EXPECT_EQ(longer->Received(), "prefix");
+}
+
+// Run in a session with the de layout: every character it holds arrives exactly, those behind
+// AltGr and Shift included.
+TEST_F(PortalTyping, GermanLayoutTypesItsOwnCharactersExactly) {
+  auto qt = Start(UniqueTitle("Qt"));
+  const std::string line = "äöüÄÖÜß€ @{{}{}}{[}{]}\\|{~}<>$&µ²³§";
+  const std::string typed = "äöüÄÖÜß€ @{}[]\\|~<>$&µ²³§";
+  ASSERT_TRUE(Send(qt->title(), line)) << ToUtf8(sender_.FailureReason());
+  EXPECT_EQ(qt->WaitFor(typed), typed);
+}
+
+// The layout of the session lacks them: nothing of the text is typed, and the message names
+// each character once.
+TEST_F(PortalTyping, CharactersTheLayoutLacksStopTheSendBeforeAnythingIsTyped) {
+  auto qt = Start(UniqueTitle("Qt"));
+  EXPECT_FALSE(Send(qt->title(), "abc\r\n@wait10@\r\n你好, 你\r\nxyz"));
+  const std::string reason = ToUtf8(sender_.FailureReason());
+  EXPECT_NE(reason.find("你 好"), std::string::npos) << reason;
+  EXPECT_NE(reason.find("layout"), std::string::npos) << reason;
+  ASSERT_TRUE(Send(qt->title(), "done"));
+  EXPECT_EQ(qt->WaitFor("done"), "done");
+}
+
+TEST_F(PortalTyping, CancelDuringAPauseStopsAfterIt) {
+  auto qt = Start(UniqueTitle("Qt"));
+  events_.RunAt(1, [this] { sender_.Command9GotFocus(); });
+  EXPECT_FALSE(Send(qt->title(), "first\r\n@wait@\r\nsecond"));
+  ASSERT_TRUE(Send(qt->title(), "+done"));
+  EXPECT_EQ(qt->WaitFor("firstDone"), "firstDone");
+}
+
+// The window closes while a long line is being typed: typing stops once the desktop no longer
+// lists it, so few keys reach the window that gets the focus next, and the session ends.
+TEST_F(PortalTyping, TargetThatClosesInTheMiddleOfALineStopsIt) {
+  auto other = Start(UniqueTitle("Other"));
+  auto target = Start(UniqueTitle("Target"));
+  ASSERT_TRUE(desktop_.router.Activate(FromUtf8(target->title())));
+  std::atomic<bool> stop{false};
+  std::thread closer([&] {
+    while (!stop && target->Received().size() < 10) std::this_thread::yield();
+    target->Close();
+  });
+  EXPECT_FALSE(desktop_.router.Type(ParseKeyLine(u"{x 3000}").actions));
+  stop = true;
+  closer.join();
+  EXPECT_FALSE(desktop_.portal.IsOpen());
+  desktop_.router.EndSend();
+  ASSERT_TRUE(Send(other->title(), "marker"));
+  std::string received;
+  WaitUntil([&] { return (received = other->Received()).ends_with("marker"); });
+  EXPECT_TRUE(received.ends_with("marker")) << received;
+  EXPECT_LT(received.size(), 50u) << received;
+}
+
+}  // namespace
+}  // namespace skeda

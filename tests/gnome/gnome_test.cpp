@@ -1,0 +1,94 @@
+// Raising windows and asking for consent on GNOME, in a GNOME Wayland session of its own that
+// the test command starts (with-gnome): gnome-shell with Skeda's extension, or bare mutter
+// without it. Keys are not typed here: the headless gnome-shell 43 gives its seat no keyboard,
+// so keys of its own remote desktop (which the portal uses, and a test would answer the consent
+// dialog with) reach no window.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+
+#include "definitions/macro_definition.h"
+#include "platform/waiting.h"
+#include "portal_desktop.h"
+#include "sending/keystroke_sender.h"
+#include "targets.h"
+#include "typing_test_support.h"
+#include "wait_until.h"
+
+namespace skeda {
+namespace {
+
+using namespace std::chrono_literals;
+
+class NoEvents final : public EventPump {
+ public:
+  void ProcessEvents() override {}
+};
+
+class GnomeSession : public ::testing::Test {
+ protected:
+  bool Send(const std::string& title, const std::string& text) {
+    definition_.target_application = FromUtf8(title);
+    return sender_.SendToApplication(FromUtf8(text));
+  }
+
+  // The consent dialog is left unanswered: the request is withdrawn after a short while.
+  DesktopUnderTest desktop_{{.call = 10s, .consent = 3s}};
+  MacroDefinition definition_;
+  ThreadSleeper sleeper_;
+  NoEvents events_;
+  KeystrokeSender sender_{definition_, desktop_.router, desktop_.router, sleeper_, events_};
+};
+
+using GnomeShell = GnomeSession;
+
+// The extension lists the windows topmost first and gives the one raised the focus, also the
+// first time, when the shell still shows the overview it starts in.
+TEST_F(GnomeShell, ExtensionListsWindowsTopmostFirstAndRaisesThem) {
+  const std::string title = UniqueTitle("Window");
+  QtTarget first(title);
+  ASSERT_TRUE(desktop_.WaitForWindow(title));
+  QtTarget second(title + " and more");
+  ASSERT_TRUE(desktop_.WaitForWindow(title + " and more"));
+  std::vector<KeystrokeBackend::Window> windows = desktop_.windows->List();
+  ASSERT_EQ(windows.size(), 2u);
+  EXPECT_EQ(windows[0].title, FromUtf8(title + " and more"));
+  EXPECT_EQ(windows[1].title, FromUtf8(title));
+  // A window just mapped takes the focus once its first frame is shown: raising the other one
+  // first and then this one shows that each raise takes effect.
+  for (const KeystrokeBackend::Window& window : {windows[0], windows[1]}) {
+    EXPECT_TRUE(desktop_.windows->Activate(window.id));
+    EXPECT_TRUE(WaitUntil([&] { return desktop_.windows->List().front().title == window.title; }))
+        << ToUtf8(window.title);
+  }
+  EXPECT_FALSE(desktop_.windows->Activate(windows[1].id + 1000));
+}
+
+// The dialog is shown, nobody answers: the send fails with a message that says so, and the
+// request is withdrawn, so no dialog waits on.
+TEST_F(GnomeShell, ConsentNotGivenFailsTheSendWithAMessage) {
+  const std::string title = UniqueTitle("Target");
+  QtTarget target(title);
+  ASSERT_TRUE(desktop_.WaitForWindow(title));
+  EXPECT_FALSE(Send(title, "abc"));
+  const std::string reason = ToUtf8(sender_.FailureReason());
+  EXPECT_NE(reason.find("did not answer"), std::string::npos) << reason;
+  EXPECT_FALSE(desktop_.portal.IsOpen());
+  EXPECT_EQ(target.Received(), "");
+}
+
+using NoExtension = GnomeSession;
+
+// Bare mutter: no extension answers, and the send says how to enable it.
+TEST_F(NoExtension, SendFailsWithHowToEnableTheExtension) {
+  EXPECT_FALSE(Send("Skeda anything", "abc"));
+  const std::string reason = ToUtf8(sender_.FailureReason());
+  EXPECT_NE(reason.find("gnome-extensions enable window-control@skeda"), std::string::npos)
+      << reason;
+  EXPECT_NE(reason.find("next log-in"), std::string::npos) << reason;
+}
+
+}  // namespace
+}  // namespace skeda
