@@ -44,6 +44,10 @@ class KeystrokeBackend {
   virtual Text FailureReason() const = 0;
   // The send has ended: whatever was held for it (lent key codes, a session) is given back.
   virtual void EndSend() = 0;
+  // Another back end has raised the window titled so, which may be one of this one's too
+  // (XWayland's, in a Wayland session): returns once this one's server has given it the focus,
+  // or after a bound; at once when none of its windows has the title.
+  virtual void AwaitFocus(TextView title) = 0;
 };
 
 }  // namespace skeda

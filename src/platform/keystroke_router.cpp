@@ -14,6 +14,11 @@ bool KeystrokeRouter::Activate(TextView title) {
     return false;
   }
   typist_ = target_->backend;
+  // The compositor reports a window active before XWayland's server gives it the X focus; keys
+  // sent before that reach no X window.
+  for (KeystrokeBackend* backend : backends_) {
+    if (backend != typist_) backend->AwaitFocus(target_->window_title);
+  }
   return true;
 }
 
@@ -33,7 +38,7 @@ std::optional<KeystrokeRouter::Target> KeystrokeRouter::Find(TextView title) {
     for (std::size_t i = 0; i < backends_.size(); ++i) {
       for (const KeystrokeBackend::Window& window : windows[i]) {
         if (exact ? window.title == title : window.title.starts_with(title)) {
-          return Target{backends_[i], window.id, Text(title)};
+          return Target{backends_[i], window.id, Text(title), window.title};
         }
       }
     }

@@ -30,7 +30,8 @@ class KeystrokeRouter final : public WindowActivator, public KeyExecutor {
   struct Target {
     KeystrokeBackend* backend = nullptr;
     std::uint64_t id = 0;
-    Text title;  // the title it was looked up by
+    Text title;         // the title it was looked up by
+    Text window_title;  // the title it had then
   };
 
   // The window the title names, or why none can be named.

@@ -10,6 +10,7 @@
 #include "platform/keystroke_router.h"
 #include "platform/waiting.h"
 #include "platform/wayland/wayland_backend.h"
+#include "platform/x11/x11_backend.h"
 #include "sending/keystroke_sender.h"
 #include "typing_test_support.h"
 #include "wayland_targets.h"
@@ -46,7 +47,10 @@ class WaylandTyping : public ::testing::Test {
 
   MacroDefinition definition_;
   WaylandBackend backend_;
-  KeystrokeRouter router_{{&backend_}};
+  // As in a session: XWayland's server beside the compositor.
+  X11Display display_;
+  X11Backend x11_{display_};
+  KeystrokeRouter router_{{&backend_, &x11_}};
   WatchedTyper watched_typer_{router_};
   ThreadSleeper sleeper_;
   ScriptedEvents events_;
@@ -141,7 +145,10 @@ TEST_F(WaylandTyping, TargetClosedWhileTypingStopsTheLine) {
     while (!watched_typer_.started()) std::this_thread::yield();
     qt->Close();
   });
-  EXPECT_FALSE(watched_typer_.Type(ParseKeyLine(u"äöü€{a 32000}{b 32000}").actions));
+  // Long enough that the line cannot end before the close, however slowly the closer runs.
+  EXPECT_FALSE(watched_typer_.Type(
+      ParseKeyLine(u"äöü€{a 32000}{b 32000}{c 32000}{d 32000}{e 32000}{f 32000}{g 32000}")
+          .actions));
   closer.join();
   EXPECT_EQ(ToUtf8(backend_.FailureReason()), "The window closed while keys were typed into it.");
   router_.EndSend();
@@ -241,7 +248,10 @@ TEST(WaylandCompositorGone, MidLineEndsTheLine) {
     while (!typer.started()) std::this_thread::yield();
     RunShell("swaymsg -q exit");
   });
-  EXPECT_FALSE(typer.Type(ParseKeyLine(u"äöü€{a 32000}{b 32000}").actions));
+  // Long enough that the line cannot end before the compositor does, however slowly it ends.
+  EXPECT_FALSE(typer.Type(
+      ParseKeyLine(u"äöü€{a 32000}{b 32000}{c 32000}{d 32000}{e 32000}{f 32000}{g 32000}")
+          .actions));
   ender.join();
   EXPECT_NE(ToUtf8(backend.FailureReason()).find("lost"), std::string::npos)
       << ToUtf8(backend.FailureReason());

@@ -43,9 +43,10 @@ class TypingTarget {
   virtual std::string Received() = 0;
   // Closes the window.
   void Close() { process_.Stop(); }
-  // Polls until the text equals expected or the time is up; the last text read.
+  // Polls until the text equals expected or the time is up; the last text read. The bound is
+  // generous: a loaded machine can take seconds to pass keys through XWayland.
   std::string WaitFor(const std::string& expected,
-                      std::chrono::milliseconds timeout = std::chrono::milliseconds(5000));
+                      std::chrono::milliseconds timeout = std::chrono::seconds(30));
 
  protected:
   // The command gets the file as its last word.

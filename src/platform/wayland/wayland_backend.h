@@ -29,6 +29,8 @@ class WaylandBackend final : public KeystrokeBackend {
   bool Type(const std::vector<KeyAction>& actions) override;
   Text FailureReason() const override { return failure_; }
   void EndSend() override;
+  // Its keys go to the window the compositor focuses, whoever raised it.
+  void AwaitFocus(TextView) override {}
 
  private:
   struct Stroke {

@@ -2,10 +2,19 @@
 
 #include <X11/Xlib.h>
 
+#include <chrono>
+#include <thread>
+
 #include "platform/x11/x11_errors.h"
 #include "platform/x11/x11_windows.h"
 
 namespace skeda {
+namespace {
+
+// How long the X server of a compositor may take to hand the X focus to a window it raised.
+constexpr auto kFocusTimeout = std::chrono::milliseconds(1000);
+
+}  // namespace
 
 Text X11Backend::Unavailable() {
   if (display_.Get() != nullptr) return {};
@@ -22,6 +31,23 @@ std::vector<KeystrokeBackend::Window> X11Backend::Windows() {
     windows.push_back(Window{window, WindowTitle(display, window)});
   }
   return windows;
+}
+
+void X11Backend::AwaitFocus(TextView title) {
+  Display* display = display_.Get();
+  if (display == nullptr || display_.Lost()) return;
+  X11ErrorTrap trap(display);
+  std::vector<::Window> twins;
+  for (::Window window : TopLevelWindows(display, HasEwmhActivation(display))) {
+    if (WindowTitle(display, window) == title) twins.push_back(window);
+  }
+  const auto deadline = std::chrono::steady_clock::now() + kFocusTimeout;
+  while (!twins.empty() && std::chrono::steady_clock::now() < deadline && !trap.Failed()) {
+    for (::Window window : twins) {
+      if (HasFocusWithin(display, window)) return;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
 }
 
 bool X11Backend::Exists(std::uint64_t id) {

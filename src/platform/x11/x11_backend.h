@@ -21,6 +21,7 @@ class X11Backend final : public KeystrokeBackend {
   Text Untypable(const std::vector<std::vector<KeyAction>>&) override { return {}; }
   bool Type(const std::vector<KeyAction>& actions) override { return keys_.Type(actions); }
   Text FailureReason() const override { return {}; }
+  void AwaitFocus(TextView title) override;
   void EndSend() override { keys_.EndSend(); }
 
  private:

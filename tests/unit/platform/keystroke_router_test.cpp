@@ -34,12 +34,14 @@ class FakeBackend final : public KeystrokeBackend {
   }
   Text FailureReason() const override { return failure; }
   void EndSend() override { log_.push_back(name_ + " end"); }
+  void AwaitFocus(TextView title) override { awaited.push_back(ToUtf8(title)); }
 
   std::vector<Window> windows;
   Text unavailable;
   Text untypable;
   Text failure;
   bool activates = true;
+  std::vector<std::string> awaited;  // titles of windows the other back ends raised
 
  private:
   std::string name_;
@@ -85,6 +87,9 @@ TEST_F(RouterFixture, TypingGoesToTheBackEndThatActivated) {
   ASSERT_TRUE(router.Activate(u"Edi"));
   EXPECT_TRUE(router.Type(ParseKeyLine(u"a").actions));
   EXPECT_EQ(log, (Log{"x11 activate 7", "x11 type 'a'"}));
+  // The other back end waits for its own server to focus a window of the full title, if any.
+  EXPECT_EQ(wayland.awaited, (std::vector<std::string>{"Editor"}));
+  EXPECT_TRUE(x11.awaited.empty());
   // Nothing activated, nothing typed.
   EXPECT_FALSE(router.Activate(u"Nothing"));
   EXPECT_FALSE(router.Type(ParseKeyLine(u"b").actions));
@@ -94,8 +99,8 @@ TEST_F(RouterFixture, TheTargetOfASendKeepsItsKeysWhenItsTitleChanges) {
   x11.windows = {{7, u"notes.txt - Editor"}, {8, u"other.txt - Editor"}};
   ASSERT_TRUE(router.Activate(u"notes.txt"));
   // The editor marks the document modified; another window now begins with the title.
-  x11.windows = {{8, u"notes.txt (copy) - Editor"}, {7, u"*notes.txt - Editor"},
-                 {9, u"other.txt - Editor"}};
+  x11.windows = {
+      {8, u"notes.txt (copy) - Editor"}, {7, u"*notes.txt - Editor"}, {9, u"other.txt - Editor"}};
   ASSERT_TRUE(router.Activate(u"notes.txt"));
   // A title changed by the user names another window at once.
   ASSERT_TRUE(router.Activate(u"other"));
