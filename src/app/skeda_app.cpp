@@ -8,7 +8,6 @@
 #include "platform/application_folder.h"
 #include "platform/files.h"
 #include "platform/waiting.h"
-#include "window/font_warm_up.h"
 #include "window/frm_skeda.h"
 #include "window/qt_clipboard.h"
 #include "window/qt_desktop.h"
@@ -17,7 +16,6 @@ namespace skeda {
 
 int RunSkeda(int argc, char** argv, const std::function<void(QWidget&)>& shown) {
   QApplication app(argc, argv);
-  FontWarmUp fonts;
   QApplication::setApplicationName(QStringLiteral("Skeda"));
   QApplication::setDesktopFileName(QStringLiteral("skeda"));
   // Desktops without an icon theme of their own still find the common action icons.
