@@ -5,6 +5,7 @@
 #include <QIcon>
 
 #include "app/session_keystrokes.h"
+#include "app/start_up_warm_up.h"
 #include "platform/application_folder.h"
 #include "platform/files.h"
 #include "platform/waiting.h"
@@ -16,6 +17,7 @@ namespace skeda {
 
 int RunSkeda(int argc, char** argv, const std::function<void(QWidget&)>& shown) {
   QApplication app(argc, argv);
+  const StartUpWarmUp warm_up;
   QApplication::setApplicationName(QStringLiteral("Skeda"));
   QApplication::setDesktopFileName(QStringLiteral("skeda"));
   // Desktops without an icon theme of their own still find the common action icons.

@@ -3,7 +3,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
-#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -13,6 +12,7 @@
 #include <limits>
 
 #include "window/fonts.h"
+#include "window/frame_box.h"
 #include "window/icons.h"
 #include "window/layout.h"
 #include "window/marker_shape.h"
@@ -36,7 +36,7 @@ QString Indexed(const char* name, int index) {
 }
 
 QGroupBox* MakeFrame(QWidget* window, const char* name, TwipRect place) {
-  return Make<QGroupBox>(window, QString::fromLatin1(name), place);
+  return Make<FrameBox>(window, QString::fromLatin1(name), place);
 }
 
 QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& caption,
