@@ -2,7 +2,6 @@
 
 #include <QBuffer>
 #include <QDBusConnection>
-#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QImage>
 #include <QImageReader>
@@ -33,7 +32,8 @@ StartUpWarmUp::StartUpWarmUp()
         LoadImagePlugins();
       }) {
   // Font engines belong to the thread that loads them, so these are loaded here.
-  QFontDatabase::families();
+  InstalledFontFamilies();
+  NameApplicationFontFamily();
   QFontMetrics(DialogFont()).height();
   QFontMetrics(CourierFont()).height();
 }
