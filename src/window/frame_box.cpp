@@ -17,6 +17,19 @@ QColor Pixel(const QImage& picture, int x, int y) {
   return QColor::fromRgba(picture.pixel(x, y));
 }
 
+// Fills the lines of one edge, each in the colour of its pixel in the picture (colour(i) for line
+// i); lines of one colour are filled at once, since every fill pays for clipping to the controls.
+template <class Colour, class Area>
+void FillEdge(QPainter& painter, Colour colour, Area area) {
+  for (int first = 0; first < kCorner;) {
+    const QColor run_colour = colour(first);
+    int end = first + 1;
+    while (end < kCorner && colour(end) == run_colour) ++end;
+    painter.fillRect(area(first, end - first), run_colour);
+    first = end;
+  }
+}
+
 }  // namespace
 
 FrameBox::FrameBox(QWidget* parent) : QGroupBox(parent) {
@@ -54,12 +67,18 @@ void FrameBox::paintEvent(QPaintEvent* event) {
   painter.drawImage(w - kCorner, h - kCorner, picture, far, far, kCorner, kCorner);
   const int middle_width = w - 2 * kCorner;
   const int middle_height = h - 2 * kCorner;
-  for (int i = 0; i < kCorner; ++i) {
-    painter.fillRect(kCorner, i, middle_width, 1, Pixel(picture, kCorner, i));
-    painter.fillRect(kCorner, h - kCorner + i, middle_width, 1, Pixel(picture, kCorner, far + i));
-    painter.fillRect(i, kCorner, 1, middle_height, Pixel(picture, i, kCorner));
-    painter.fillRect(w - kCorner + i, kCorner, 1, middle_height, Pixel(picture, far + i, kCorner));
-  }
+  FillEdge(
+      painter, [&](int i) { return Pixel(picture, kCorner, i); },
+      [&](int i, int n) { return QRect(kCorner, i, middle_width, n); });
+  FillEdge(
+      painter, [&](int i) { return Pixel(picture, kCorner, far + i); },
+      [&](int i, int n) { return QRect(kCorner, h - kCorner + i, middle_width, n); });
+  FillEdge(
+      painter, [&](int i) { return Pixel(picture, i, kCorner); },
+      [&](int i, int n) { return QRect(i, kCorner, n, middle_height); });
+  FillEdge(
+      painter, [&](int i) { return Pixel(picture, far + i, kCorner); },
+      [&](int i, int n) { return QRect(w - kCorner + i, kCorner, n, middle_height); });
   painter.fillRect(kCorner, kCorner, middle_width, middle_height, Pixel(picture, kCorner, kCorner));
 }
 
