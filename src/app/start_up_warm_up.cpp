@@ -34,7 +34,10 @@ StartUpWarmUp::StartUpWarmUp()
   // Font engines belong to the thread that loads them, so these are loaded here.
   InstalledFontFamilies();
   NameApplicationFontFamily();
-  QFontMetrics(DialogFont()).height();
+  const QFontMetrics dialog(DialogFont());
+  dialog.height();
+  // The captions' Latin text has an engine of its own.
+  dialog.horizontalAdvance(QStringLiteral("Aa"));
   QFontMetrics(CourierFont()).height();
 }
 
