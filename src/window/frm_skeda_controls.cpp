@@ -135,6 +135,8 @@ void BuildDefinitionPanel(QWidget* window, FrmSkedaControls& c) {
     c.cmd_case[i] =
         MakeButton(f, Indexed("cmdCase", i), QStringLiteral("&%1").arg(i + 1), {3960, y, 495, 255});
     c.lst_case[i] = Make<QListWidget>(f, Indexed("LstCase", i), {4440, y, 975, 255});
+    // The items are one line each: the view measures one of them instead of every one.
+    c.lst_case[i]->setUniformItemSizes(true);
     c.lst_case[i]->addItems({QStringLiteral("don't\t"), QStringLiteral("Word"),
                              QStringLiteral("lower"), QStringLiteral("UPPER")});
     c.lst_case[i]->setCurrentRow(-1);
