@@ -8,6 +8,16 @@
 
 namespace skeda {
 
+OwnSessionBus::OwnSessionBus() {
+  static int count = 0;
+  name_ = QStringLiteral("skeda-test-%1").arg(++count);
+  QDBusConnection::connectToBus(QDBusConnection::SessionBus, name_);
+}
+
+OwnSessionBus::~OwnSessionBus() {
+  QDBusConnection::disconnectFromBus(name_);
+}
+
 bool DesktopUnderTest::WaitForWindow(const std::string& title, std::chrono::milliseconds timeout) {
   const Text wanted = FromUtf8(title);
   QDeadlineTimer deadline(timeout);

@@ -18,6 +18,21 @@ namespace skeda {
 // The desktop's own windows, for the build's desktop.
 std::unique_ptr<DesktopWindows> SessionDesktopWindows(QDBusConnection bus);
 
+// A connection of its own to the session bus, closed when this object goes. The portal's request
+// paths follow from the connection's name and a count of the portal object's own, so those of a
+// test never meet an earlier test's, which GNOME's portal back end may still hold.
+class OwnSessionBus {
+ public:
+  OwnSessionBus();
+  OwnSessionBus(const OwnSessionBus&) = delete;
+  OwnSessionBus& operator=(const OwnSessionBus&) = delete;
+  ~OwnSessionBus();
+  QDBusConnection connection() const { return QDBusConnection(name_); }
+
+ private:
+  QString name_;
+};
+
 struct DesktopUnderTest {
   // A portal that does not answer fails a test well within its time limit.
   explicit DesktopUnderTest(
@@ -26,7 +41,8 @@ struct DesktopUnderTest {
       : consent_timeouts(timeouts) {}
 
   RemoteDesktopPortal::Timeouts consent_timeouts;
-  QDBusConnection bus = QDBusConnection::sessionBus();
+  OwnSessionBus own_bus;
+  QDBusConnection bus = own_bus.connection();
   std::unique_ptr<DesktopWindows> windows = SessionDesktopWindows(bus);
   RestoreTokenFile tokens;
   RemoteDesktopPortal portal{bus, tokens, consent_timeouts};

@@ -1,44 +1,17 @@
-// Typing through the desktop portal into real windows of a real desktop session, which the
-// test command starts (tests/kde/with-kde, tests/gnome/with-gnome).
+// Typing through the desktop portal into real windows of a KDE Plasma session, which the test
+// command starts (tests/kde/with-kde). GNOME's counterpart, kept to the characters that a nested
+// GNOME Shell takes, is tests/gnome/gnome_typing_test.cpp.
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <functional>
-#include <memory>
 #include <thread>
 
-#include "definitions/macro_definition.h"
 #include "platform/keys.h"
-#include "platform/waiting.h"
-#include "portal_desktop.h"
-#include "sending/keystroke_sender.h"
-#include "targets.h"
-#include "typing_test_support.h"
+#include "portal_typing.h"
 #include "wait_until.h"
 
 namespace skeda {
 namespace {
-
-class PortalTyping : public ::testing::Test {
- protected:
-  std::unique_ptr<QtTarget> Start(const std::string& title) {
-    auto target = std::make_unique<QtTarget>(title);
-    EXPECT_TRUE(desktop_.WaitForWindow(title)) << title;
-    return target;
-  }
-
-  bool Send(const std::string& title, const std::string& text) {
-    definition_.target_application = FromUtf8(title);
-    return sender_.SendToApplication(FromUtf8(text));
-  }
-
-  DesktopUnderTest desktop_;
-  WatchedTyper typer_{desktop_.router};
-  MacroDefinition definition_;
-  ThreadSleeper sleeper_;
-  ScriptedEvents events_;
-  KeystrokeSender sender_{definition_, desktop_.router, typer_, sleeper_, events_};
-};
 
 TEST_F(PortalTyping, AsciiAndPunctuationArriveExactlyFirstCharacterIncluded) {
   auto qt = Start(UniqueTitle("Qt"));

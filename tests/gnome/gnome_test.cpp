@@ -1,8 +1,6 @@
 // Raising windows and asking for consent on GNOME, in a GNOME Wayland session of its own that
-// the test command starts (with-gnome): gnome-shell with Skeda's extension, or bare mutter
-// without it. Keys are not typed here: the headless gnome-shell 43 gives its seat no keyboard,
-// so keys of its own remote desktop (which the portal uses, and a test would answer the consent
-// dialog with) reach no window.
+// the test command starts (with-gnome): a nested gnome-shell with Skeda's extension, or bare
+// mutter without it. Typing, and consent given or refused, are tested in gnome_typing_test.cpp.
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -1,0 +1,41 @@
+// The fixture of the tests that type through the desktop portal into Qt windows of a real
+// desktop session: the session's back end with Skeda's sender above it.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "definitions/macro_definition.h"
+#include "platform/waiting.h"
+#include "portal_desktop.h"
+#include "sending/keystroke_sender.h"
+#include "targets.h"
+#include "typing_test_support.h"
+
+namespace skeda {
+
+class PortalTyping : public ::testing::Test {
+ protected:
+  // A Qt window with the title, once the desktop lists it.
+  std::unique_ptr<QtTarget> Start(const std::string& title) {
+    auto target = std::make_unique<QtTarget>(title);
+    EXPECT_TRUE(desktop_.WaitForWindow(title)) << title;
+    return target;
+  }
+
+  bool Send(const std::string& title, const std::string& text) {
+    definition_.target_application = FromUtf8(title);
+    return sender_.SendToApplication(FromUtf8(text));
+  }
+
+  DesktopUnderTest desktop_;
+  WatchedTyper typer_{desktop_.router};
+  MacroDefinition definition_;
+  ThreadSleeper sleeper_;
+  ScriptedEvents events_;
+  KeystrokeSender sender_{definition_, desktop_.router, typer_, sleeper_, events_};
+};
+
+}  // namespace skeda
