@@ -149,16 +149,18 @@ bool RemoteDesktopPortal::Open() {
   Response started =
       Request(QStringLiteral("Start"), {QVariant::fromValue(QDBusObjectPath(session_)), QString()},
               {}, timeouts_.consent);
-  if (started.portal_gone || session_watch_->ended) return Fail(no_portal);
+  if (started.portal_gone) return Fail(no_portal);
+  // GNOME's portal closes the session as it passes on a refusal: the answer tells more.
+  if (started.answered && started.code == kResponseCancelled) {
+    return Fail(
+        QStringLiteral("The desktop was not allowed to let Skeda type keys (the request "
+                       "was refused or its dialog closed); nothing was typed."));
+  }
+  if (session_watch_->ended) return Fail(no_portal);
   if (!started.answered) {
     return Fail(
         QStringLiteral("The desktop did not answer the request to type keys in time; "
                        "nothing was typed."));
-  }
-  if (started.code == kResponseCancelled) {
-    return Fail(
-        QStringLiteral("The desktop was not allowed to let Skeda type keys (the request "
-                       "was refused or its dialog closed); nothing was typed."));
   }
   if (started.code != 0) {
     return Fail(QStringLiteral("The desktop refused to let Skeda type keys; nothing was typed."));

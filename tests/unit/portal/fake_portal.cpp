@@ -131,6 +131,7 @@ bool FakePortal::handleMessage(const QDBusMessage& message, const QDBusConnectio
     }
     QVariantMap results{{QStringLiteral("devices"), devices}};
     if (version >= 2) results.insert(QStringLiteral("restore_token"), next_restore_token);
+    if (close_before_refusal && start_response != 0) CloseSessionFromPortal();
     AnswerLater(message, start_response, results);
     return true;
   }

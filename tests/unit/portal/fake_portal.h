@@ -43,6 +43,8 @@ class FakePortal final : public QDBusVirtualObject {
   bool vanish_on_start = false;
   // Never answers Start.
   bool silent_on_start = false;
+  // Closes the session before it answers Start with a refusal, as GNOME's portal does.
+  bool close_before_refusal = false;
 
   // What it was asked.
   QVariantMap select_options;

@@ -95,6 +95,16 @@ TEST_F(RemoteDesktopPortalTest, RefusedConsentFailsWithAMessageAndClosesTheSessi
   EXPECT_TRUE(fake->keysyms.empty());
 }
 
+// The session ends before the answer comes: the refusal is still what the message tells.
+TEST_F(RemoteDesktopPortalTest, RefusalAfterTheSessionClosedSaysItWasRefused) {
+  fake->start_response = 1;
+  fake->close_before_refusal = true;
+  EXPECT_FALSE(portal.Open());
+  EXPECT_TRUE(portal.FailureReason().contains(QLatin1String("refused or its dialog closed")))
+      << portal.FailureReason().toStdString();
+  EXPECT_FALSE(portal.IsOpen());
+}
+
 TEST_F(RemoteDesktopPortalTest, NoKeyboardGrantedFails) {
   fake->devices = 2;
   EXPECT_FALSE(portal.Open());
