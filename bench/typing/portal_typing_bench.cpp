@@ -1,21 +1,30 @@
 // Types the benchmark text into a Qt window through the desktop portal, in the desktop session
-// it runs in (tests/kde/with-kde), and prints characters per second and wrong characters: of
-// all, and of those the session's layout holds (the desktop drops the others).
+// it runs in (tests/kde/with-kde, tests/gnome/with-gnome), and prints characters per second and
+// wrong characters: of all, and of those the session's layout holds (the desktop drops the
+// others). The clock starts once the window is raised and the session open, so the consent
+// that GNOME asks for at every session is not counted; it is given as a user gives it.
+// On the nested GNOME Shell of with-gnome the text is mapped to the first level of the de layout:
+// nested mutter types no shifted characters (tests/gnome/gnome_typing_test.cpp says why).
 // portal_typing_bench [MICROSECONDS]: the pause after each key event.
 #include <QCoreApplication>
 #include <QDBusConnection>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <thread>
 
+#include "consent_answer.h"
 #include "platform/keys.h"
 #include "platform/keystroke_router.h"
+#include "platform/portal/gnome_shell_windows.h"
 #include "platform/portal/kwin_windows.h"
 #include "platform/portal/portal_backend.h"
 #include "platform/portal/portal_keysyms.h"
 #include "platform/portal/remote_desktop_portal.h"
 #include "platform/portal/restore_token_file.h"
+#include "platform/portal/session_portal.h"
 #include "platform/portal/wayland_keymap.h"
 #include "targets.h"
 #include "typing_bench_support.h"
@@ -34,9 +43,40 @@ bool WaitForWindow(DesktopWindows& windows, const std::string& title) {
   return false;
 }
 
+// The character on the same key of the de layout without Shift or AltGr; ï, which the layout
+// lacks, becomes its base letter.
+char16_t FirstLevelOfGerman(char16_t c) {
+  switch (c) {
+    case u'Ä':
+      return u'ä';
+    case u'Ö':
+      return u'ö';
+    case u'Ü':
+      return u'ü';
+    case u'=':
+      return u'0';
+    case u';':
+      return u',';
+    case u'€':
+      return u'e';
+    case u'ï':
+      return u'i';
+    default:
+      return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c - u'A' + u'a') : c;
+  }
+}
+
 int Main(std::chrono::microseconds pace) {
   QDBusConnection bus = QDBusConnection::sessionBus();
-  KWinWindows windows(bus);
+  const char* desktop = std::getenv("XDG_CURRENT_DESKTOP");
+  const bool gnome = PortalDesktopOf(desktop ? desktop : "", true) == PortalDesktopKind::kGnome;
+  std::unique_ptr<DesktopWindows> session_windows;
+  if (gnome) {
+    session_windows = std::make_unique<GnomeShellWindows>(bus);
+  } else {
+    session_windows = std::make_unique<KWinWindows>(bus);
+  }
+  DesktopWindows& windows = *session_windows;
   RestoreTokenFile tokens;
   RemoteDesktopPortal portal(bus, tokens, {});
   PortalBackend backend(windows, portal, ReadActiveKeymap, pace);
@@ -50,7 +90,8 @@ int Main(std::chrono::microseconds pace) {
   std::vector<std::vector<KeyAction>> lines;
   std::string expected;
   std::string held;  // what the layout can type
-  for (const Text& line : MakeBenchLines(GermanWords())) {
+  for (Text line : MakeBenchLines(GermanWords())) {
+    if (gnome) std::transform(line.begin(), line.end(), line.begin(), FirstLevelOfGerman);
     lines.push_back(ParseKeyLine(line + u"{ENTER}").actions);
     expected += ToUtf8(line) + "\n";
     for (char16_t c : line) {
@@ -65,8 +106,14 @@ int Main(std::chrono::microseconds pace) {
     std::printf("the target window did not appear\n");
     return 1;
   }
+  if (gnome) std::printf("the text mapped to the first level of the layout\n");
+  bool ok = false;
+  {
+    std::unique_ptr<ConsentAnswer> answer;
+    if (gnome) answer = std::make_unique<ConsentAnswer>(Consent::kAllow);
+    ok = router.Activate(FromUtf8(title));
+  }
   const auto start = std::chrono::steady_clock::now();
-  bool ok = router.Activate(FromUtf8(title));
   for (const auto& line : lines) ok = ok && router.Type(line);
   router.EndSend();
   const double seconds =
