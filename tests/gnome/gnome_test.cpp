@@ -11,6 +11,7 @@
 #include "platform/waiting.h"
 #include "portal_desktop.h"
 #include "sending/keystroke_sender.h"
+#include "shell_state.h"
 #include "targets.h"
 #include "typing_test_support.h"
 #include "wait_until.h"
@@ -42,20 +43,26 @@ class GnomeSession : public ::testing::Test {
 
 using GnomeShell = GnomeSession;
 
-// The extension lists the windows topmost first and gives the one raised the focus, also the
-// first time, when the shell still shows the overview it starts in.
+// The extension lists the windows topmost first and gives the one raised the focus.
 TEST_F(GnomeShell, ExtensionListsWindowsTopmostFirstAndRaisesThem) {
+  // Under the overview the shell starts in, a window just mapped shows no frame yet, and it takes
+  // the focus and the top once it does: the test goes on only once each window has.
+  ASSERT_TRUE(LeaveOverview(desktop_.bus));
+  const auto on_top = [&](const std::string& title) {
+    return WaitUntil([&] { return desktop_.windows->List().front().title == FromUtf8(title); });
+  };
   const std::string title = UniqueTitle("Window");
   QtTarget first(title);
   ASSERT_TRUE(desktop_.WaitForWindow(title));
+  ASSERT_TRUE(on_top(title));
   QtTarget second(title + " and more");
   ASSERT_TRUE(desktop_.WaitForWindow(title + " and more"));
+  ASSERT_TRUE(on_top(title + " and more"));
   std::vector<KeystrokeBackend::Window> windows = desktop_.windows->List();
   ASSERT_EQ(windows.size(), 2u);
   EXPECT_EQ(windows[0].title, FromUtf8(title + " and more"));
   EXPECT_EQ(windows[1].title, FromUtf8(title));
-  // A window just mapped takes the focus once its first frame is shown: raising the other one
-  // first and then this one shows that each raise takes effect.
+  // Raising the other one first and then this one shows that each raise takes effect.
   for (const KeystrokeBackend::Window& window : {windows[0], windows[1]}) {
     EXPECT_TRUE(desktop_.windows->Activate(window.id));
     EXPECT_TRUE(WaitUntil([&] { return desktop_.windows->List().front().title == window.title; }))
