@@ -50,10 +50,12 @@ TEST_F(GnomeTyping, AsciiAndPunctuationArriveExactlyFirstCharacterIncluded) {
   EXPECT_EQ(qt->WaitFor(line + "\nabcxyxz"), line + "\nabcxyxz");
 }
 
+// The longer one is started first: with two Qt windows just started, the focus was seen to pass
+// between them for a moment after a raise, which the first send then loses to the other one.
 TEST_F(GnomeTyping, ExactTitleBeatsALongerOneAndNoMatchFails) {
   const std::string title = UniqueTitle("Title");
-  auto exact = Start(title);
   auto longer = Start(title + " and more");
+  auto exact = Start(title);
   ASSERT_TRUE(SendAllowed(title, "exact")) << ToUtf8(sender_.FailureReason());
   EXPECT_EQ(exact->WaitFor("exact"), "exact");
   ASSERT_TRUE(SendAllowed(title + " and", "prefix")) << ToUtf8(sender_.FailureReason());

@@ -41,11 +41,6 @@ bool PortalBackend::Exists(std::uint64_t id) {
 
 bool PortalBackend::Activate(std::uint64_t id) {
   failure_.clear();
-  // The session, and with it the user's consent, is asked for here: a refusal fails the
-  // activation, so the send stops with the reason instead of going on to the next line. The
-  // window is raised after the consent dialog, which would otherwise hand the focus on as it
-  // closes.
-  if (!OpenSession()) return false;
   if (!windows_.Activate(id)) {
     // A target that is gone ends the session, so nothing lands in another window.
     portal_.Close();
@@ -53,7 +48,9 @@ bool PortalBackend::Activate(std::uint64_t id) {
     return Fail(QStringLiteral("The desktop did not raise the window."));
   }
   target_ = id;
-  return true;
+  // The session, and with it the user's consent, is asked for here: a refusal fails the
+  // activation, so the send stops with the reason instead of going on to the next line.
+  return OpenSession();
 }
 
 Text PortalBackend::Untypable(const std::vector<std::vector<KeyAction>>& lines) {
