@@ -1,58 +1,29 @@
 // The real skeda on KDE Plasma, an X program under Xwayland driven with xdotool as the X tests
 // drive it, types the result of a run through KWin and the desktop portal into a Wayland window.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <chrono>
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <string>
 
 #include "portal_desktop.h"
-#include "targets.h"
+#include "real_skeda.h"
 
 namespace skeda {
 namespace {
 
 using namespace std::chrono_literals;
-namespace fs = std::filesystem;
-
-class SkedaOnKde : public testing::Test {
- protected:
-  SkedaOnKde() {
-    folder_ = fs::temp_directory_path() / ("skeda-kde-" + std::to_string(::getpid()));
-    fs::create_directories(folder_);
-    // The application folder is the executable's: the binary runs from a copy in the folder.
-    fs::copy_file(SKEDA_BINARY, folder_ / "skeda", fs::copy_options::overwrite_existing);
-  }
-  ~SkedaOnKde() override {
-    skeda_.reset();
-    fs::remove_all(folder_);
-  }
-
-  fs::path folder_;
-  std::unique_ptr<Process> skeda_;
-  DesktopUnderTest desktop_;
-};
 
 // With an empty clipboard a run gives the lead-in and the lead-out; "directly" types them.
-TEST_F(SkedaOnKde, ARunTypesDirectlyIntoAWaylandWindow) {
+TEST(SkedaOnKde, ARunTypesDirectlyIntoAWaylandWindow) {
+  DesktopUnderTest desktop;
   QtTarget target("Skeda target on KDE");
-  ASSERT_TRUE(desktop_.WaitForWindow(target.title()));
-  std::ofstream(folder_ / "typing.skd", std::ios::binary)
-      << "P:Skeda target\r\n[Text1]\r\nHello, Plasma{ENTER}\r\n[Text2]\r\n$1\r\n[Text3]\r\n"
-         "done!\r\n";
-  skeda_ = std::make_unique<Process>(std::vector<std::string>{(folder_ / "skeda").string()},
-                                     std::vector<std::string>{"QT_QPA_PLATFORM=xcb"});
-  const std::string window =
-      Shell("timeout 20 xdotool search --sync --onlyvisible --name '^Skeda$' | head -1");
-  ASSERT_FALSE(window.empty()) << "no Skeda window";
-  // "directly" has no access key: its box is clicked (Frame4 at 5760 twips plus 3240, 600).
-  Shell("xdotool windowactivate --sync " + window + " mousemove --window " + window + " " +
-        std::to_string((5760 + 3240 + 120) / 15) + " " + std::to_string((600 + 187) / 15) +
-        " click 1");
-  Shell("xdotool windowactivate --sync " + window + " key --clearmodifiers alt+v");
+  ASSERT_TRUE(desktop.WaitForWindow(target.title()));
+  RealSkeda skeda(SKEDA_BINARY, "skeda-kde");
+  skeda.WriteDefinition(
+      "P:Skeda target\r\n[Text1]\r\nHello, Plasma{ENTER}\r\n[Text2]\r\n$1\r\n[Text3]\r\n"
+      "done!\r\n");
+  ASSERT_TRUE(skeda.Start()) << "no Skeda window";
+  skeda.ChooseDirectly();
+  skeda.Convert();
   EXPECT_EQ(target.WaitFor("Hello, Plasma\ndone!", 15s), "Hello, Plasma\ndone!");
 }
 
