@@ -37,7 +37,7 @@ QString NamedFamily(const QString& family) {
   FcChar8* matched = nullptr;
   if (match != nullptr && FcPatternGetString(match, FC_FAMILY, 0, &matched) == FcResultMatch) {
     const QString face = QString::fromUtf8(reinterpret_cast<const char*>(matched));
-    if (InstalledFontFamilies().contains(face, Qt::CaseInsensitive)) named = face;
+    if (HasFace(face)) named = face;
   }
   if (match != nullptr) FcPatternDestroy(match);
   return named;
