@@ -94,13 +94,14 @@ const std::vector<Case>& Cases() {
          while (job.input.size() < (std::size_t{25} << 19) * scale) job.input += row;
          return job;
        }},
-      // A million fields at N: a line a quarter of that size is scanned in a tenth of a
-      // millisecond, too short to time.
-      {"one line of TAB-separated fields", 1000000, "fields",
+      // Four million fields at N: the run reads the line once, at the speed of memory. A line
+      // that the processor's last cache could hold (a million fields are 16 MB) comes back from
+      // it faster than from memory even after the eviction, and the ratio measures the cache.
+      {"one line of TAB-separated fields", 4000000, "fields",
        [](int scale) {
          Job job;
          job.definition.templates[kIteration] = u"$1 $9|";
-         for (int i = 1; i <= 1000000 * scale; ++i) job.input += DecimalText(i) + u"\t";
+         for (int i = 1; i <= 4000000 * scale; ++i) job.input += DecimalText(i) + u"\t";
          return job;
        }},
       {"template of $1$T codes, 10 lines", 25000, "codes",
