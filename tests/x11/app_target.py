@@ -41,11 +41,23 @@ PAGE = """<!doctype html>
   style="width:100%%;height:90vh"></textarea>
 <script>
 const text = document.getElementById("text");
-let sending = Promise.resolve();
-// Posts in order, one at a time, so the last value written is the last one typed.
+let posting = false;
+let changed = false;
+// Posts one at a time, so the last value written is the last one typed; values that come while
+// one is on its way are left out but for the newest, so the file keeps up with fast typing.
 function post() {
-  const value = text.value;
-  sending = sending.then(() => fetch("/value", {method: "POST", body: value}));
+  if (posting) {
+    changed = true;
+    return;
+  }
+  posting = true;
+  fetch("/value", {method: "POST", body: text.value}).finally(() => {
+    posting = false;
+    if (changed) {
+      changed = false;
+      post();
+    }
+  });
 }
 text.addEventListener("input", post);
 // A TAB goes into the text, as in an editor, instead of moving the focus.
