@@ -21,6 +21,11 @@ struct TargetPace {
   // that a program has looked up the keys sent before, and a key looked up after the change
   // types the new symbol.
   std::chrono::milliseconds before_map_change{50};
+  // For a program that takes keys that type no text (Return, TAB, Delete, keys with Ctrl or
+  // Alt) by another way than text and so puts them out of their places when it is slow: its
+  // process on this machine, which typing lets settle after each such key, as seen from the
+  // processor time it uses; 0 when there is none or it runs elsewhere.
+  int settling_process = 0;
 };
 
 // The pace of the program that owns the top-level window, known by its WM_CLASS.

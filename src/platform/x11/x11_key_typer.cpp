@@ -13,6 +13,7 @@
 #include <thread>
 #include <unordered_map>
 
+#include "platform/process_idle.h"
 #include "platform/x11/keyboard_map.h"
 #include "platform/x11/keysyms.h"
 #include "platform/x11/target_pace.h"
@@ -29,6 +30,10 @@ using Clock = std::chrono::steady_clock;
 constexpr int kKeysBetweenFocusChecks = 32;
 // A target that answers pings gets this long to answer.
 constexpr milliseconds kPingTimeout(2000);
+// A target that settles after keys that type no text has done so once it has used almost no
+// processor time for this long; a target that stays busy is waited for no longer than the limit.
+constexpr milliseconds kSettled(4);
+constexpr milliseconds kSettleLimit(200);
 
 }  // namespace
 
@@ -40,6 +45,12 @@ struct Stroke {
   unsigned int modifiers = 0;    // written in the line: Shift, Ctrl, Alt
   int count = 1;
 };
+
+// Return, TAB, Delete, the arrows and the other function keys, and keys held with Ctrl or Alt.
+bool TypesNoText(const Stroke& stroke) {
+  return (stroke.keysyms[0] >= 0xff00 && stroke.keysyms[0] <= 0xffff) ||
+         (stroke.modifiers & ~static_cast<unsigned int>(ShiftMask)) != 0;
+}
 
 // Finds the keys of the strokes from first on in the map.
 void FindKeys(std::vector<Stroke>& strokes, std::size_t first, const KeyboardMap& map) {
@@ -283,6 +294,10 @@ bool X11KeyTyper::TypeLine(Display* display, const std::vector<KeyAction>& actio
         if (line_end) rest = std::max<std::chrono::microseconds>(rest, pace_.after_line_end);
         if (astral) rest = std::max<std::chrono::microseconds>(rest, pace_.around_astral);
         Rest(display, rest);
+        if (pace_.settling_process != 0 && TypesNoText(stroke)) {
+          XSync(display, False);
+          WaitUntilProcessIdle(pace_.settling_process, kSettled, kSettleLimit);
+        }
       }
     }
     first = end;
