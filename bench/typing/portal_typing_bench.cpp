@@ -15,8 +15,8 @@
 #include <memory>
 #include <thread>
 
+#include "base/keys.h"
 #include "consent_answer.h"
-#include "platform/keys.h"
 #include "platform/keystroke_router.h"
 #include "platform/portal/gnome_shell_windows.h"
 #include "platform/portal/kwin_windows.h"

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "base/waiting.h"
 #include "definitions/macro_definition.h"
 #include "no_events.h"
 #include "platform/keystroke_router.h"
-#include "platform/waiting.h"
 #include "platform/wayland/wayland_backend.h"
 #include "sending/keystroke_sender.h"
 #include "typing_bench_support.h"

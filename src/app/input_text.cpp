@@ -12,7 +12,7 @@
 #include <cstring>
 #include <utility>
 
-#include "platform/line_ends.h"
+#include "base/line_ends.h"
 
 namespace skeda {
 namespace {

@@ -6,9 +6,9 @@
 #include <optional>
 #include <string>
 
+#include "base/files.h"
+#include "base/text.h"
 #include "conversion/input_lines.h"
-#include "platform/files.h"
-#include "platform/text.h"
 
 namespace skeda {
 

@@ -6,9 +6,9 @@
 
 #include "app/session_keystrokes.h"
 #include "app/start_up_warm_up.h"
+#include "base/files.h"
+#include "base/waiting.h"
 #include "platform/application_folder.h"
-#include "platform/files.h"
-#include "platform/waiting.h"
 #include "window/frm_skeda.h"
 #include "window/qt_clipboard.h"
 #include "window/qt_desktop.h"

@@ -4,9 +4,9 @@
 
 #include <string>
 
+#include "base/files.h"
+#include "base/text.h"
 #include "platform/clipboard.h"
-#include "platform/files.h"
-#include "platform/text.h"
 
 namespace skeda {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/text_find.h"
+#include "base/text_find.h"
 
 namespace skeda {
 namespace {

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "base/text.h"
 #include "conversion/line_fields.h"
-#include "platform/text.h"
 
 namespace skeda {
 

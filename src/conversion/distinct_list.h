@@ -5,8 +5,8 @@
 #include <functional>
 #include <unordered_set>
 
+#include "base/text.h"
 #include "definitions/macro_definition.h"
-#include "platform/text.h"
 
 namespace skeda {
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/files.h"
+#include "base/files.h"
 
 namespace skeda {
 

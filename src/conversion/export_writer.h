@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/files.h"
-#include "platform/text.h"
+#include "base/files.h"
+#include "base/text.h"
 
 namespace skeda {
 

@@ -1,8 +1,8 @@
 // What happens to an input field before it replaces its code: cleaning and case modes.
 #pragma once
 
+#include "base/text.h"
 #include "definitions/macro_definition.h"
-#include "platform/text.h"
 
 namespace skeda {
 

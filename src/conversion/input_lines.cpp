@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/text_find.h"
+#include "base/text_find.h"
 
 namespace skeda {
 

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "platform/text.h"
+#include "base/text.h"
 
 namespace skeda {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "base/text_find.h"
 #include "conversion/field_cleaning.h"
-#include "platform/text_find.h"
 
 namespace skeda {
 

@@ -3,8 +3,8 @@
 
 #include <array>
 
+#include "base/text.h"
 #include "definitions/macro_definition.h"
-#include "platform/text.h"
 
 namespace skeda {
 

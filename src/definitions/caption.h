@@ -1,7 +1,7 @@
 // A control's caption that the core sets, such as that of the "export to file" check box.
 #pragma once
 
-#include "platform/text.h"
+#include "base/text.h"
 
 namespace skeda {
 

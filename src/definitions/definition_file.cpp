@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "platform/files.h"
+#include "base/files.h"
 
 namespace skeda {
 namespace {

@@ -4,12 +4,12 @@
 #include <map>
 #include <string>
 
+#include "base/files.h"
 #include "definitions/caption.h"
 #include "definitions/definition_list.h"
 #include "definitions/macro_definition.h"
 #include "platform/desktop.h"
 #include "platform/dialogs.h"
-#include "platform/files.h"
 
 namespace skeda {
 

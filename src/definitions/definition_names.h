@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/files.h"
-#include "platform/text.h"
+#include "base/files.h"
+#include "base/text.h"
 
 namespace skeda {
 

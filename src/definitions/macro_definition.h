@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdint>
 
-#include "platform/text.h"
+#include "base/text.h"
 
 namespace skeda {
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/files.h"
+#include "base/files.h"
 
 namespace skeda {
 

@@ -1,7 +1,7 @@
 // The modal boxes through which the system speaks to the user.
 #pragma once
 
-#include "platform/text.h"
+#include "base/text.h"
 
 namespace skeda {
 

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/keys.h"
-#include "platform/text.h"
+#include "base/keys.h"
+#include "base/text.h"
 
 namespace skeda {
 

@@ -3,8 +3,8 @@
 
 #include <vector>
 
-#include "platform/keys.h"
-#include "platform/text.h"
+#include "base/keys.h"
+#include "base/text.h"
 
 namespace skeda {
 

@@ -3,7 +3,7 @@
 
 #include <cstddef>
 
-#include "platform/text.h"
+#include "base/text.h"
 
 namespace skeda {
 

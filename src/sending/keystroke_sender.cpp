@@ -3,7 +3,7 @@
 #include <chrono>
 #include <optional>
 
-#include "platform/keys.h"
+#include "base/keys.h"
 
 namespace skeda {
 namespace {

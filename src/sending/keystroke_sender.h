@@ -1,10 +1,10 @@
 // Types generated text into the target window line by line, with pause lines and cancel.
 #pragma once
 
+#include "base/text.h"
+#include "base/waiting.h"
 #include "definitions/macro_definition.h"
 #include "platform/keystrokes.h"
-#include "platform/text.h"
-#include "platform/waiting.h"
 
 namespace skeda {
 

@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+#include "base/files.h"
+#include "base/waiting.h"
 #include "conversion/conversion_state.h"
 #include "conversion/distinct_list.h"
 #include "conversion/export_destination.h"
@@ -15,9 +17,7 @@
 #include "platform/clipboard.h"
 #include "platform/desktop.h"
 #include "platform/dialogs.h"
-#include "platform/files.h"
 #include "platform/keystrokes.h"
-#include "platform/waiting.h"
 #include "sending/keystroke_sender.h"
 #include "window/frm_skeda_controls.h"
 #include "window/layout.h"

@@ -1,7 +1,7 @@
 // Small rules of the definition panel.
 #pragma once
 
-#include "platform/text.h"
+#include "base/text.h"
 
 namespace skeda {
 

@@ -5,8 +5,8 @@
 #include <QString>
 #include <string_view>
 
-#include "platform/file_lists.h"
-#include "platform/line_ends.h"
+#include "base/file_lists.h"
+#include "base/line_ends.h"
 
 namespace skeda {
 namespace {

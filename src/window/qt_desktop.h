@@ -4,8 +4,8 @@
 
 #include <array>
 
+#include "base/waiting.h"
 #include "platform/desktop.h"
-#include "platform/waiting.h"
 
 class QWidget;
 

@@ -3,7 +3,7 @@
 
 #include <QString>
 
-#include "platform/text.h"
+#include "base/text.h"
 
 namespace skeda {
 

@@ -1,7 +1,7 @@
 // The buffer buttons above the output box and the marker under the current one.
 #pragma once
 
-#include "platform/text.h"
+#include "base/text.h"
 
 namespace skeda {
 

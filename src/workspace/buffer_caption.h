@@ -1,7 +1,7 @@
 // The preview of a buffer's text on its button.
 #pragma once
 
-#include "platform/text.h"
+#include "base/text.h"
 
 namespace skeda {
 

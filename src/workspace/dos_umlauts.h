@@ -1,7 +1,7 @@
 // German letters that arrive as the characters of DOS code page bytes.
 #pragma once
 
-#include "platform/text.h"
+#include "base/text.h"
 
 namespace skeda {
 

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <optional>
 
-#include "platform/text.h"
+#include "base/text.h"
 #include "platform/text_box.h"
 
 namespace skeda {

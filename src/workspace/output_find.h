@@ -1,8 +1,8 @@
 // Find in the output box: ask for a search text, then select its next or previous occurrence.
 #pragma once
 
+#include "base/text.h"
 #include "platform/dialogs.h"
-#include "platform/text.h"
 #include "platform/text_box.h"
 
 namespace skeda {

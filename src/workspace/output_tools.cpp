@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/files.h"
+#include "base/files.h"
 #include "workspace/dos_umlauts.h"
 #include "workspace/line_shift.h"
 

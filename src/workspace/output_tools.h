@@ -5,10 +5,10 @@
 #include <functional>
 #include <string>
 
+#include "base/text.h"
 #include "platform/clipboard.h"
 #include "platform/desktop.h"
 #include "platform/dialogs.h"
-#include "platform/text.h"
 #include "platform/text_box.h"
 
 namespace skeda {

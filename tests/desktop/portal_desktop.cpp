@@ -4,7 +4,7 @@
 #include <QDeadlineTimer>
 #include <thread>
 
-#include "platform/text.h"
+#include "base/text.h"
 
 namespace skeda {
 

@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
+#include "base/waiting.h"
 #include "definitions/macro_definition.h"
-#include "platform/waiting.h"
 #include "portal_desktop.h"
 #include "sending/keystroke_sender.h"
 #include "targets.h"

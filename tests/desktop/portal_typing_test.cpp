@@ -6,7 +6,7 @@
 #include <atomic>
 #include <thread>
 
-#include "platform/keys.h"
+#include "base/keys.h"
 #include "portal_typing.h"
 #include "wait_until.h"
 

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "platform/file_lists.h"
+#include "base/file_lists.h"
 
 namespace {
 

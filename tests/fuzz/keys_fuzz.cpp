@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "platform/keys.h"
+#include "base/keys.h"
 
 // Any text as a key line: a valid line has only actions with a count the notation allows ({x 0}
 // presses nothing), and a rejected line has no actions.

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "platform/line_ends.h"
+#include "base/line_ends.h"
 
 // Incoming and outgoing line-end rules on any text: no crash, and the way out undoes the way
 // in wherever the text held no CR of its own.

@@ -7,8 +7,8 @@
 #include <chrono>
 #include <memory>
 
+#include "base/waiting.h"
 #include "definitions/macro_definition.h"
-#include "platform/waiting.h"
 #include "portal_desktop.h"
 #include "sending/keystroke_sender.h"
 #include "shell_state.h"

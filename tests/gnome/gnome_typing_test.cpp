@@ -11,8 +11,8 @@
 #include <atomic>
 #include <thread>
 
+#include "base/keys.h"
 #include "consent_answer.h"
-#include "platform/keys.h"
 #include "portal_typing.h"
 #include "shell_state.h"
 #include "wait_until.h"

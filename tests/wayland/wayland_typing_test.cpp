@@ -6,9 +6,9 @@
 #include <memory>
 #include <thread>
 
+#include "base/waiting.h"
 #include "definitions/macro_definition.h"
 #include "platform/keystroke_router.h"
-#include "platform/waiting.h"
 #include "platform/wayland/wayland_backend.h"
 #include "platform/x11/x11_backend.h"
 #include "sending/keystroke_sender.h"

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/keys.h"
+#include "base/keys.h"
+#include "base/waiting.h"
 #include "platform/keystrokes.h"
-#include "platform/waiting.h"
 
 namespace skeda {
 

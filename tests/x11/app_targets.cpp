@@ -7,7 +7,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/keys.h"
+#include "base/keys.h"
 #include "platform/x11/x11_display.h"
 #include "platform/x11/x11_key_typer.h"
 #include "platform/x11/x11_window_activator.h"

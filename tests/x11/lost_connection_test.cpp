@@ -11,8 +11,8 @@
 #include <string>
 #include <thread>
 
+#include "base/waiting.h"
 #include "definitions/macro_definition.h"
-#include "platform/waiting.h"
 #include "platform/x11/x11_display.h"
 #include "platform/x11/x11_key_typer.h"
 #include "platform/x11/x11_window_activator.h"

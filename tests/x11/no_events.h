@@ -1,7 +1,7 @@
 // Event processing with nothing to process, for a sender outside a window.
 #pragma once
 
-#include "platform/waiting.h"
+#include "base/waiting.h"
 
 namespace skeda {
 

@@ -4,10 +4,10 @@
 
 #include <string>
 
+#include "base/waiting.h"
 #include "definitions/macro_definition.h"
 #include "no_events.h"
 #include "platform/keystroke_router.h"
-#include "platform/waiting.h"
 #include "platform/x11/x11_backend.h"
 #include "platform/x11/x11_display.h"
 #include "sending/keystroke_sender.h"

@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/waiting.h"
+#include "base/waiting.h"
 
 namespace skeda {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/keys.h"
+#include "base/keys.h"
 
 namespace skeda {
 

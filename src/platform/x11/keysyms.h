@@ -5,7 +5,7 @@
 
 #include <array>
 
-#include "platform/keys.h"
+#include "base/keys.h"
 
 namespace skeda {
 

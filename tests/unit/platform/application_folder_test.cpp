@@ -7,7 +7,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/files.h"
+#include "base/files.h"
 
 namespace skeda {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 #include <xkbcommon/xkbcommon-keysyms.h>
 
-#include "platform/keys.h"
+#include "base/keys.h"
 #include "platform/portal/portal_keysyms.h"
 #include "platform/portal/session_portal.h"
 #include "platform/portal/untypable_characters.h"

@@ -1,4 +1,4 @@
-#include "platform/file_lists.h"
+#include "base/file_lists.h"
 
 namespace skeda {
 namespace {

@@ -8,7 +8,7 @@
 #include <bit>
 #include <cstddef>
 
-#include "platform/text.h"
+#include "base/text.h"
 
 namespace skeda {
 

@@ -1,4 +1,4 @@
-#include "platform/keys.h"
+#include "base/keys.h"
 
 #include <array>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "platform/text_find.h"
+#include "base/text_find.h"
 
 #include <unicode/uniset.h>
 

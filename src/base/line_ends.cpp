@@ -1,4 +1,4 @@
-#include "platform/line_ends.h"
+#include "base/line_ends.h"
 
 namespace skeda {
 namespace {

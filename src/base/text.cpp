@@ -1,4 +1,4 @@
-#include "platform/text.h"
+#include "base/text.h"
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
 

@@ -1,4 +1,4 @@
-#include "platform/waiting.h"
+#include "base/waiting.h"
 
 #include <thread>
 
