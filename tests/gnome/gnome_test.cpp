@@ -48,27 +48,34 @@ TEST_F(GnomeShell, ExtensionListsWindowsTopmostFirstAndRaisesThem) {
   // Under the overview the shell starts in, a window just mapped shows no frame yet, and it takes
   // the focus and the top once it does: the test goes on only once each window has.
   ASSERT_TRUE(LeaveOverview(desktop_.bus));
-  const auto on_top = [&](const std::string& title) {
-    return WaitUntil([&] { return desktop_.windows->List().front().title == FromUtf8(title); });
+  const auto on_top = [&](const Text& title) {
+    return WaitUntil([&] { return desktop_.windows->List().front().title == title; });
   };
   const std::string title = UniqueTitle("Window");
   QtTarget first(title);
   ASSERT_TRUE(desktop_.WaitForWindow(title));
-  ASSERT_TRUE(on_top(title));
+  ASSERT_TRUE(on_top(FromUtf8(title)));
+  // mutter may map a second window below the focused one (its focus-stealing prevention weighs
+  // the first window's last input against the new one's start), so it is raised here.
   QtTarget second(title + " and more");
   ASSERT_TRUE(desktop_.WaitForWindow(title + " and more"));
-  ASSERT_TRUE(on_top(title + " and more"));
   std::vector<KeystrokeBackend::Window> windows = desktop_.windows->List();
   ASSERT_EQ(windows.size(), 2u);
-  EXPECT_EQ(windows[0].title, FromUtf8(title + " and more"));
-  EXPECT_EQ(windows[1].title, FromUtf8(title));
-  // Raising the other one first and then this one shows that each raise takes effect.
-  for (const KeystrokeBackend::Window& window : {windows[0], windows[1]}) {
+  const auto by_title = [&](const std::string& wanted) {
+    return *std::find_if(windows.begin(), windows.end(),
+                         [&](const auto& window) { return window.title == FromUtf8(wanted); });
+  };
+  const KeystrokeBackend::Window older = by_title(title);
+  const KeystrokeBackend::Window newer = by_title(title + " and more");
+  // Raising one and then the other shows that each raise takes effect and that the list follows.
+  for (const KeystrokeBackend::Window& window : {newer, older, newer}) {
     EXPECT_TRUE(desktop_.windows->Activate(window.id));
-    EXPECT_TRUE(WaitUntil([&] { return desktop_.windows->List().front().title == window.title; }))
-        << ToUtf8(window.title);
+    EXPECT_TRUE(on_top(window.title)) << ToUtf8(window.title);
+    windows = desktop_.windows->List();
+    ASSERT_EQ(windows.size(), 2u);
+    EXPECT_EQ(windows[1].id, window.id == older.id ? newer.id : older.id);
   }
-  EXPECT_FALSE(desktop_.windows->Activate(windows[1].id + 1000));
+  EXPECT_FALSE(desktop_.windows->Activate(older.id + newer.id + 1000));
 }
 
 // The dialog is shown, nobody answers: the send fails with a message that says so, and the

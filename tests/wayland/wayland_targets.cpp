@@ -38,10 +38,18 @@ HeadlessMutter::HeadlessMutter() {
   std::string folder = (std::filesystem::temp_directory_path() / "skeda-mutter-XXXXXX").string();
   if (mkdtemp(folder.data()) == nullptr) return;
   runtime_dir_ = folder;
+  // mutter needs a session bus; it gets one of its own, never the machine's.
+  const std::filesystem::path bus = std::filesystem::path(runtime_dir_) / "bus";
+  bus_ = std::make_unique<Process>(
+      std::vector<std::string>{"dbus-daemon", "--session", "--nofork", "--nopidfile",
+                               "--address=unix:path=" + bus.string()},
+      std::vector<std::string>{});
+  if (!WaitUntil([&] { return std::filesystem::exists(bus); }, std::chrono::seconds(20))) return;
   process_ = std::make_unique<Process>(
       std::vector<std::string>{"mutter", "--headless", "--wayland", "--no-x11", "--virtual-monitor",
                                "800x600", "--wayland-display", display_},
-      std::vector<std::string>{"XDG_RUNTIME_DIR=" + runtime_dir_});
+      std::vector<std::string>{"XDG_RUNTIME_DIR=" + runtime_dir_,
+                               "DBUS_SESSION_BUS_ADDRESS=unix:path=" + bus.string()});
   // It listens once its socket is there.
   const std::filesystem::path socket = std::filesystem::path(runtime_dir_) / display_;
   ok_ = WaitUntil([&] { return std::filesystem::exists(socket); }, std::chrono::seconds(20));
@@ -49,6 +57,7 @@ HeadlessMutter::HeadlessMutter() {
 
 HeadlessMutter::~HeadlessMutter() {
   process_.reset();
+  bus_.reset();
   if (!runtime_dir_.empty()) std::filesystem::remove_all(runtime_dir_);
 }
 

@@ -48,6 +48,7 @@ class HeadlessMutter {
  private:
   std::string runtime_dir_;
   std::string display_ = "skeda-mutter";
+  std::unique_ptr<Process> bus_;
   std::unique_ptr<Process> process_;
   bool ok_ = false;
 };
