@@ -24,9 +24,17 @@ QVariantMap Options(const QDBusMessage& message) {
 }  // namespace
 
 PrivateBus::PrivateBus() {
+  // A bus that starts no service on demand: with the session bus's service folders, a call that
+  // came before the fake had its name started the machine's real portal, which outlived the test.
+  if (!config_.open()) throw std::runtime_error("no file for the bus configuration");
+  config_.write(
+      "<busconfig><type>session</type><listen>unix:tmpdir=/tmp</listen>"
+      "<policy context=\"default\"><allow send_destination=\"*\" eavesdrop=\"true\"/>"
+      "<allow eavesdrop=\"true\"/><allow own=\"*\"/></policy></busconfig>\n");
+  config_.close();
   QProcess daemon;
   daemon.start(QStringLiteral("dbus-daemon"),
-               {QStringLiteral("--session"), QStringLiteral("--fork"),
+               {QStringLiteral("--config-file=") + config_.fileName(), QStringLiteral("--fork"),
                 QStringLiteral("--print-address=1"), QStringLiteral("--print-pid=1")});
   if (!daemon.waitForFinished(10000) || daemon.exitCode() != 0) {
     throw std::runtime_error("dbus-daemon does not start");

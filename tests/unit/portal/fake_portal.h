@@ -6,6 +6,7 @@
 #include <QDBusVirtualObject>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryFile>
 #include <QVariantMap>
 #include <cstdint>
 #include <utility>
@@ -24,6 +25,7 @@ class PrivateBus {
   QDBusConnection Connect(const QString& name);
 
  private:
+  QTemporaryFile config_;
   QString address_;
   qint64 pid_ = 0;
   QStringList connections_;
