@@ -1,11 +1,11 @@
 #include <libxml/HTMLparser.h>
-#include <libxml/tree.h>
+#include <libxml/parser.h>
 
 #include <algorithm>
-#include <climits>
 #include <cstdlib>
-#include <memory>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 
 #include "conversion/clipboard_table.h"
 
@@ -23,30 +23,27 @@ enum class WhiteSpace {
 constexpr long kMaxColspan = 1000;
 constexpr long kMaxRowspan = 65534;
 
-struct DocumentDeleter {
-  void operator()(xmlDoc* document) const { xmlFreeDoc(document); }
+// An element as the parser reports its start: a name in small letters, and its attributes as
+// pairs of name and value (a value may be missing) up to a null name.
+struct Element {
+  std::string_view name;
+  const xmlChar** attributes = nullptr;
 };
 
-bool IsNamed(const xmlNode* node, const char* name) {
-  return node->type == XML_ELEMENT_NODE &&
-         xmlStrcmp(node->name, reinterpret_cast<const xmlChar*>(name)) == 0;
-}
-
-bool IsNamedAny(const xmlNode* node, std::initializer_list<const char*> names) {
-  return std::any_of(names.begin(), names.end(),
-                     [node](const char* name) { return IsNamed(node, name); });
+bool IsNamedAny(std::string_view name, std::initializer_list<std::string_view> names) {
+  return std::find(names.begin(), names.end(), name) != names.end();
 }
 
 // Elements whose content a browser does not show as text.
-bool IsHidden(const xmlNode* node) {
-  return IsNamedAny(node, {"head", "script", "style", "template", "title", "noscript", "noframes",
+bool IsHidden(std::string_view name) {
+  return IsNamedAny(name, {"head", "script", "style", "template", "title", "noscript", "noframes",
                            "select", "object", "iframe"});
 }
 
 // Elements that a browser lays out as blocks: their start and end break the line.
-bool IsBlock(const xmlNode* node) {
+bool IsBlock(std::string_view name) {
   return IsNamedAny(
-      node, {"address", "article", "aside",   "blockquote", "center", "dd",       "details",
+      name, {"address", "article", "aside",   "blockquote", "center", "dd",       "details",
              "dialog",  "dir",     "div",     "dl",         "dt",     "fieldset", "figcaption",
              "figure",  "footer",  "form",    "h1",         "h2",     "h3",       "h4",
              "h5",      "h6",      "header",  "hgroup",     "hr",     "legend",   "li",
@@ -55,15 +52,16 @@ bool IsBlock(const xmlNode* node) {
 }
 
 // An attribute's value, or empty.
-std::string Attribute(const xmlNode* node, const char* name) {
-  xmlChar* value = xmlGetProp(node, reinterpret_cast<const xmlChar*>(name));
-  if (!value) return {};
-  std::string text(reinterpret_cast<const char*>(value));
-  xmlFree(value);
-  return text;
+std::string_view Attribute(const Element& element, std::string_view name) {
+  for (const xmlChar** pair = element.attributes; pair && pair[0]; pair += 2) {
+    if (reinterpret_cast<const char*>(pair[0]) == name && pair[1])
+      return reinterpret_cast<const char*>(pair[1]);
+  }
+  return {};
 }
 
-std::string Lower(std::string text) {
+std::string Lower(std::string_view view) {
+  std::string text(view);
   for (char& c : text) {
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   }
@@ -78,11 +76,11 @@ std::string_view TrimCss(std::string_view text) {
 
 // The white space of an element: its own style attribute's white-space, else that of <pre> and
 // its kin, else the parent's.
-WhiteSpace WhiteSpaceOf(const xmlNode* node, WhiteSpace parent) {
-  WhiteSpace own = IsNamedAny(node, {"pre", "listing", "plaintext", "xmp", "textarea"})
+WhiteSpace WhiteSpaceOf(const Element& element, WhiteSpace parent) {
+  WhiteSpace own = IsNamedAny(element.name, {"pre", "listing", "plaintext", "xmp", "textarea"})
                        ? WhiteSpace::kKeep
                        : parent;
-  const std::string style = Lower(Attribute(node, "style"));
+  const std::string style = Lower(Attribute(element, "style"));
   std::string_view rest = style;
   while (!rest.empty()) {
     const std::size_t end = std::min(rest.find(';'), rest.size());
@@ -101,8 +99,8 @@ WhiteSpace WhiteSpaceOf(const xmlNode* node, WhiteSpace parent) {
 }
 
 // A span attribute's value, 1 when it is missing or not a positive number, at most `limit`.
-long Span(const xmlNode* node, const char* name, long limit) {
-  const std::string value = Attribute(node, name);
+long Span(const Element& element, std::string_view name, long limit) {
+  const std::string value(Attribute(element, name));
   const long span = std::strtol(value.c_str(), nullptr, 10);
   return std::clamp(span, 1L, limit);
 }
@@ -130,7 +128,6 @@ class CellText {
       } else if (mode != WhiteSpace::kKeep && IsCollapsible(c)) {
         space_ = true;
       } else {
-        if (mode == WhiteSpace::kKeep) space_ = false;
         Put(c);
       }
     }
@@ -171,74 +168,90 @@ class CellText {
   bool block_ = false;
 };
 
-// Reads the one table of a document in one walk over its nodes, without recursion, so that the
-// depth of a document costs no stack.
+// Reads the one table of a document from the parser's events as it goes, so that no tree of
+// the document is built: memory grows with the table, not with the markup.
 class TableReader {
  public:
-  std::optional<ClipboardTable> Read(const xmlDoc& document) {
-    const xmlNode* node = document.children;
-    while (node) {
-      if (!Enter(node)) return std::nullopt;
-      if (node->type == XML_ELEMENT_NODE && node->children && !IsHidden(node)) {
-        node = node->children;
-        continue;
-      }
-      // The node is done: on to its next sibling, or up to the parents that are done with it.
-      for (;;) {
-        if (!Leave(node)) return std::nullopt;
-        if (node->next) {
-          node = node->next;
-          break;
-        }
-        node = node->parent;
-        if (!node || node->type != XML_ELEMENT_NODE) {
-          node = nullptr;
-          break;
-        }
-      }
-    }
-    if (tables_ != 1 || table_.empty()) return std::nullopt;
+  // The parser's events; their context is the reader.
+  static htmlSAXHandler Handler() {
+    htmlSAXHandler handler{};
+    handler.startElement = [](void* context, const xmlChar* name, const xmlChar** attributes) {
+      Reader(context).Start({reinterpret_cast<const char*>(name), attributes});
+    };
+    handler.endElement = [](void* context, const xmlChar* name) {
+      Reader(context).End(reinterpret_cast<const char*>(name));
+    };
+    handler.characters = [](void* context, const xmlChar* text, int length) {
+      Reader(context).Characters(reinterpret_cast<const char*>(text), length);
+    };
+    handler.ignorableWhitespace = handler.characters;
+    handler.cdataBlock = handler.characters;
+    return handler;
+  }
+
+  void SetParser(htmlParserCtxtPtr parser) { parser_ = parser; }
+
+  // The table, once the document is read; nothing when it holds no table, more than one, or
+  // a table without rows.
+  std::optional<ClipboardTable> Take() {
+    if (failed_ || tables_ != 1 || table_.empty()) return std::nullopt;
     return std::move(table_);
   }
 
  private:
-  // False when the document holds more than one table.
-  bool Enter(const xmlNode* node) {
-    if (node->type == XML_TEXT_NODE || node->type == XML_CDATA_SECTION_NODE) {
-      if (in_cell_ && node->content)
-        cell_.Add(reinterpret_cast<const char*>(node->content), modes_.back());
-      return true;
+  static TableReader& Reader(void* context) { return *static_cast<TableReader*>(context); }
+
+  // Ends the reading: the document cannot give the one table.
+  void Fail() {
+    failed_ = true;
+    xmlStopParser(parser_);
+  }
+
+  void Characters(const char* text, int length) {
+    if (failed_ || hidden_ > 0 || !in_cell_ || length <= 0) return;
+    cell_.Add(std::string_view(text, static_cast<std::size_t>(length)), modes_.back());
+  }
+
+  void Start(const Element& element) {
+    if (failed_) return;
+    // The parser reports every start with its end, so the count of open hidden elements holds.
+    if (hidden_ > 0 || IsHidden(element.name)) {
+      ++hidden_;
+      return;
     }
-    if (node->type != XML_ELEMENT_NODE) return true;
-    modes_.push_back(WhiteSpaceOf(node, modes_.back()));
-    if (IsNamed(node, "table")) {
+    modes_.push_back(WhiteSpaceOf(element, modes_.back()));
+    if (element.name == "table") {
       in_table_ = true;
-      return ++tables_ == 1;
-    }
-    if (in_cell_) {
-      if (IsNamed(node, "br")) cell_.Break();
-      if (IsBlock(node)) cell_.Block();
-    } else if (IsNamed(node, "tr") && in_table_) {
+      if (++tables_ > 1) Fail();
+    } else if (in_cell_) {
+      if (element.name == "br") cell_.Break();
+      if (IsBlock(element.name)) cell_.Block();
+    } else if (element.name == "tr" && in_table_) {
       table_.emplace_back();
       in_row_ = true;
       column_ = 0;
-    } else if (IsNamedAny(node, {"td", "th"}) && in_row_) {
+    } else if (IsNamedAny(element.name, {"td", "th"}) && in_row_) {
       in_cell_ = true;
-      colspan_ = Span(node, "colspan", kMaxColspan);
-      rowspan_ = Span(node, "rowspan", kMaxRowspan);
+      colspan_ = Span(element, "colspan", kMaxColspan);
+      rowspan_ = Span(element, "rowspan", kMaxRowspan);
     }
-    return true;
   }
 
-  // False when the spans of the table's cells make up too many cells.
-  bool Leave(const xmlNode* node) {
-    if (node->type != XML_ELEMENT_NODE) return true;
-    modes_.pop_back();
-    if (in_cell_ && IsNamedAny(node, {"td", "th"})) return EndCell();
-    if (in_cell_ && IsBlock(node)) cell_.Block();
-    if (IsNamed(node, "tr") && in_row_) return EndRow();
-    if (IsNamed(node, "table")) in_table_ = false;
-    return true;
+  void End(std::string_view name) {
+    if (failed_) return;
+    if (hidden_ > 0) {
+      --hidden_;
+      return;
+    }
+    if (modes_.size() > 1) modes_.pop_back();
+    if (in_cell_) {
+      if (IsNamedAny(name, {"td", "th"}) && !EndCell()) Fail();
+      if (IsBlock(name)) cell_.Block();
+    } else if (name == "tr" && in_row_) {
+      if (!EndRow()) Fail();
+    } else if (name == "table") {
+      in_table_ = false;
+    }
   }
 
   // An empty cell that a span makes up; false past the limit.
@@ -296,6 +309,10 @@ class TableReader {
   // spans cannot ask for a table beyond memory.
   static constexpr std::size_t kMaxSpannedCells = std::size_t{1} << 20;
 
+  htmlParserCtxtPtr parser_ = nullptr;
+  bool failed_ = false;
+  // Open elements whose content is not shown.
+  int hidden_ = 0;
   ClipboardTable table_;
   std::vector<WhiteSpace> modes_{WhiteSpace::kCollapse};
   int tables_ = 0;
@@ -316,19 +333,34 @@ class TableReader {
 }  // namespace
 
 std::optional<ClipboardTable> ReadHtmlTable(std::string_view bytes) {
-  if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT_MAX)) return std::nullopt;
   // Linux programs put HTML on the clipboard as UTF-8, whatever a <meta> inside says.
-  const char* encoding = "UTF-8";
-  if (bytes.starts_with("\xFF\xFE")) encoding = "UTF-16LE";
-  if (bytes.starts_with("\xFE\xFF")) encoding = "UTF-16BE";
-  // The parser never loads anything from the network, and takes a document deeper than its
-  // limit as ending there.
-  const int options = HTML_PARSE_RECOVER | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING |
-                      HTML_PARSE_NONET | HTML_PARSE_IGNORE_ENC | HTML_PARSE_COMPACT;
-  std::unique_ptr<xmlDoc, DocumentDeleter> document(
-      htmlReadMemory(bytes.data(), static_cast<int>(bytes.size()), nullptr, encoding, options));
-  if (!document) return std::nullopt;
-  return TableReader().Read(*document);
+  xmlCharEncoding encoding = XML_CHAR_ENCODING_UTF8;
+  if (bytes.starts_with("\xFF\xFE")) encoding = XML_CHAR_ENCODING_UTF16LE;
+  if (bytes.starts_with("\xFE\xFF")) encoding = XML_CHAR_ENCODING_UTF16BE;
+  if (encoding != XML_CHAR_ENCODING_UTF8) bytes.remove_prefix(2);
+  if (bytes.empty()) return std::nullopt;
+
+  TableReader reader;
+  htmlSAXHandler handler = TableReader::Handler();
+  htmlParserCtxtPtr parser =
+      htmlCreatePushParserCtxt(&handler, &reader, nullptr, 0, nullptr, encoding);
+  if (!parser) return std::nullopt;
+  reader.SetParser(parser);
+  // The parser never loads anything from the network.
+  htmlCtxtUseOptions(parser, HTML_PARSE_RECOVER | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING |
+                                 HTML_PARSE_NONET | HTML_PARSE_IGNORE_ENC);
+  // The bytes go in pieces, since the parser counts a piece's length in an int.
+  constexpr std::size_t kPiece = std::size_t{1} << 20;
+  while (!bytes.empty()) {
+    const std::string_view piece = bytes.substr(0, kPiece);
+    bytes.remove_prefix(piece.size());
+    if (htmlParseChunk(parser, piece.data(), static_cast<int>(piece.size()), bytes.empty()) != 0 &&
+        parser->disableSAX) {
+      break;
+    }
+  }
+  htmlFreeParserCtxt(parser);
+  return reader.Take();
 }
 
 }  // namespace skeda

@@ -249,6 +249,7 @@ TEST(HtmlTable, CellTextAsABrowserRendersIt) {
       {"<td style='white-space:pre-line'>  a   b \n  c</td>", {u"a b\nc"}},
       {"<td style='white-space:pre'>x<span style='white-space:normal'> a  b</span></td>",
        {u"x a b"}},
+      {"<td>a <span style='white-space:pre'>b  </span></td>", {u"a b  "}},
       {"<td><pre>a  b\n c</pre></td>", {u"a  b\n c"}},
       {"<td>a&nbsp;&nbsp;b&amp;&lt;&#x20AC;&quot;</td>", {u"a  b&<€\""}},
       {"<td>a<script>x()</script><style>td{}</style>b<!-- c --></td>", {u"ab"}},
