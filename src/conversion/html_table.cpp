@@ -110,8 +110,8 @@ bool IsCollapsible(char c) {
 }
 
 // The text of one cell, gathered as UTF-8 the way a browser lays out inline text: white space
-// that collapses becomes one space between words; a line break is kept once, never at the
-// cell's start or end.
+// that collapses becomes one space between words; the ends of blocks break the line once, each
+// <br> once more; nothing breaks the line at the cell's start or end.
 class CellText {
  public:
   void Add(std::string_view text, WhiteSpace mode) {
