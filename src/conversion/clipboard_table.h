@@ -24,7 +24,8 @@ inline constexpr char kHtmlFormat[] = "text/html";
 std::optional<ClipboardTable> ReadTsvcTable(std::string_view bytes);
 
 // The cells of the one <table> of an HTML document, its text as a browser renders it. Nothing
-// when the document holds no table, more than one, or a table without rows.
+// when the document holds no table, more than one, a table without rows, or text that it shows
+// outside the table's cells.
 std::optional<ClipboardTable> ReadHtmlTable(std::string_view bytes);
 
 }  // namespace skeda

@@ -191,8 +191,8 @@ class TableReader {
 
   void SetParser(htmlParserCtxtPtr parser) { parser_ = parser; }
 
-  // The table, once the document is read; nothing when it holds no table, more than one, or
-  // a table without rows.
+  // The table, once the document is read; nothing when it holds no table, more than one, a
+  // table without rows, or text outside the table's cells.
   std::optional<ClipboardTable> Take() {
     if (failed_ || tables_ != 1 || table_.empty()) return std::nullopt;
     return std::move(table_);
@@ -208,8 +208,14 @@ class TableReader {
   }
 
   void Characters(const char* text, int length) {
-    if (failed_ || hidden_ > 0 || !in_cell_ || length <= 0) return;
-    cell_.Add(std::string_view(text, static_cast<std::size_t>(length)), modes_.back());
+    if (failed_ || hidden_ > 0 || length <= 0) return;
+    const std::string_view characters(text, static_cast<std::size_t>(length));
+    if (in_cell_) {
+      cell_.Add(characters, modes_.back());
+    } else if (!std::all_of(characters.begin(), characters.end(), IsCollapsible)) {
+      // Text that the page shows beside the table: the copy is more than the table.
+      Fail();
+    }
   }
 
   void Start(const Element& element) {
