@@ -1,5 +1,6 @@
 // Times the clipboard input through the real X clipboard: a large text against Qt's own read
-// of the same text, and lists of copied files made into rows, at growing sizes.
+// of the same text, tables copied as HTML and as Calc's TSV, and lists of copied files made into
+// rows, at growing sizes.
 #include <malloc.h>
 #include <unistd.h>
 
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "conversion/clipboard_input.h"
+#include "conversion/clipboard_table.h"
 #include "window/qt_clipboard.h"
 
 namespace {
@@ -89,7 +91,9 @@ QByteArray TableText(std::size_t bytes) {
 // Qt's own read of the clipboard text, that read copied into the core's text type, and the
 // input text with its line ends made CR LF.
 void BenchText(skeda::QtClipboard& clipboard, skeda::FileSystem& files) {
-  std::printf("text   Qt read ms  plain read ms  input ms  input/Qt  input/plain  input MB/s\n");
+  std::printf(
+      "text   Qt read ms  plain read ms  input ms  input/Qt  input/plain  input MB/s  convert "
+      "ms  convert/input\n");
   for (std::size_t megabytes : {1, 2, 5, 10}) {
     const QByteArray text = TableText(megabytes << 20);
     XclipOwner owner("UTF8_STRING", text);
@@ -99,10 +103,54 @@ void BenchText(skeda::QtClipboard& clipboard, skeda::FileSystem& files) {
         [&] { size += QGuiApplication::clipboard()->text().size(); },
         [&] { size += QGuiApplication::clipboard()->text().toStdU16String().size(); },
         [&] { size += skeda::ClipboardGetInput(clipboard, files).size(); },
+        [&] { size += skeda::ClipboardGetConversionInput(clipboard, files).text.size(); },
     });
-    std::printf("%3zu MB %10.1f %14.1f %9.1f %9.2f %12.2f %11.0f\n", megabytes, ms[0], ms[1], ms[2],
-                ms[2] / ms[0], ms[2] / ms[1], megabytes / ms[2] * 1000);
+    std::printf("%3zu MB %10.1f %14.1f %9.1f %9.2f %12.2f %11.0f %12.1f %14.2f\n", megabytes, ms[0],
+                ms[1], ms[2], ms[2] / ms[0], ms[2] / ms[1], megabytes / ms[2] * 1000, ms[3],
+                ms[3] / ms[2]);
     if (size == 0) std::exit(1);
+  }
+}
+
+// Rows of a table as a browser copies them: cells with inline styles, a line break in one.
+QByteArray HtmlTable(std::size_t bytes) {
+  const std::string row =
+      "<tr style=\"height: 21px;\"><td style=\"padding: 2px 3px; white-space: pre-wrap;\">4711</td>"
+      "<td style=\"padding: 2px 3px;\">M\xC3\xBCller GmbH</td><td>Hauptstr. 1<br>12345 Ort</td>"
+      "<td class=\"num\">19.99</td><td>ok</td></tr>";
+  std::string html = "<meta charset='utf-8'><table><tbody>";
+  html.reserve(bytes + row.size());
+  while (html.size() < bytes) html += row;
+  return QByteArray::fromStdString(html + "</tbody></table>");
+}
+
+// The same rows as Calc's TSV: UTF-16, the cell with the line break quoted.
+QByteArray TsvcTable(std::size_t bytes) {
+  const std::u16string row = u"4711\tMüller GmbH\t\"Hauptstr. 1\n12345 Ort\"\t19.99\tok\n";
+  std::u16string text;
+  while (text.size() * 2 < bytes) text += row;
+  return QByteArray(reinterpret_cast<const char*>(text.data()),
+                    static_cast<qsizetype>(text.size() * 2));
+}
+
+// Qt's read of a table format's bytes against the conversion input made of them.
+void BenchTables(skeda::QtClipboard& clipboard, skeda::FileSystem& files) {
+  std::printf("table          Qt read ms  convert ms  convert/Qt  convert MB/s\n");
+  for (const char* format : {skeda::kHtmlFormat, skeda::kTsvcFormat}) {
+    for (std::size_t megabytes : {1, 5, 10, 50}) {
+      const bool html = format == skeda::kHtmlFormat;
+      const QByteArray table = html ? HtmlTable(megabytes << 20) : TsvcTable(megabytes << 20);
+      XclipOwner owner(format, table);
+      WaitFor([&] { return QGuiApplication::clipboard()->mimeData()->hasFormat(format); });
+      std::size_t size = 0;
+      const std::vector<double> ms = MedianMs({
+          [&] { size += QGuiApplication::clipboard()->mimeData()->data(format).size(); },
+          [&] { size += skeda::ClipboardGetConversionInput(clipboard, files).text.size(); },
+      });
+      std::printf("%-5s %3zu MB %11.1f %11.1f %11.2f %13.0f\n", html ? "html" : "tsvc", megabytes,
+                  ms[0], ms[1], ms[1] / ms[0], megabytes / ms[1] * 1000);
+      if (size == 0) std::exit(1);
+    }
   }
 }
 
@@ -141,6 +189,7 @@ int main(int argc, char** argv) {
   skeda::QtClipboard clipboard(*QGuiApplication::clipboard());
   skeda::RealFileSystem files;
   BenchText(clipboard, files);
+  BenchTables(clipboard, files);
   BenchFiles(clipboard, files);
   return 0;
 }

@@ -38,6 +38,7 @@ class NoClipboard final : public Clipboard {
  public:
   bool HasText() override { return false; }
   Text GetText() override { return {}; }
+  std::optional<std::string> GetData(std::string_view) override { return std::nullopt; }
   bool HasFiles() override { return false; }
   std::vector<std::string> GetFilePaths() override { return {}; }
   void SetText(const Text&) override {}

@@ -4,6 +4,9 @@
 #include <string_view>
 #include <vector>
 
+#include "conversion/clipboard_table.h"
+#include "conversion/table_input.h"
+
 namespace skeda {
 namespace {
 
@@ -95,6 +98,24 @@ Text ClipboardGetInput(Clipboard& clipboard, FileSystem& files) {
   if (clipboard.HasFiles()) return ClipboardGetFiles(clipboard, files);
   if (clipboard.HasText()) return clipboard.GetText();
   return {};
+}
+
+ConversionInput ClipboardGetConversionInput(Clipboard& clipboard, FileSystem& files) {
+  if (clipboard.HasFiles()) return ClipboardGetFiles(clipboard, files);
+  Text plain = clipboard.HasText() ? clipboard.GetText() : Text();
+  // A table format that is missing, does not read, or holds another selection leaves the
+  // choice to the next one, and at last to the plain text.
+  if (std::optional<std::string> tsvc = clipboard.GetData(kTsvcFormat)) {
+    if (std::optional<ClipboardTable> table = ReadTsvcTable(*tsvc)) {
+      if (std::optional<ConversionInput> input = TableInput(*table, plain)) return *input;
+    }
+  }
+  if (std::optional<std::string> html = clipboard.GetData(kHtmlFormat)) {
+    if (std::optional<ClipboardTable> table = ReadHtmlTable(*html)) {
+      if (std::optional<ConversionInput> input = TableInput(*table, plain)) return *input;
+    }
+  }
+  return plain;
 }
 
 Text ClipboardGetFiles(Clipboard& clipboard, FileSystem& files) {

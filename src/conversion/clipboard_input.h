@@ -1,17 +1,24 @@
 // The input text of the convert and Insert commands, taken from the clipboard: its plain text,
-// one row per copied file, or the text header of one copied object file.
+// the cells of a table format, one row per copied file, or the text header of one copied object
+// file.
 #pragma once
 
 #include <string>
 
 #include "base/files.h"
 #include "base/text.h"
+#include "conversion/conversion_input.h"
 #include "platform/clipboard.h"
 
 namespace skeda {
 
 // The copied files' listing when the clipboard holds files, else its plain text, else empty.
 Text ClipboardGetInput(Clipboard& clipboard, FileSystem& files);
+
+// The input of a conversion run: the copied files' listing when the clipboard holds files; else
+// the cells of its first table format that reads and holds the plain text's selection (Calc's
+// TSV, then HTML with one table); else its plain text.
+ConversionInput ClipboardGetConversionInput(Clipboard& clipboard, FileSystem& files);
 
 // The header listing of one copied ".fob" file, or one row per copied file: path, folder, name,
 // size and date-time, each followed by TAB, then CR LF. Empty when no file is copied. A path is

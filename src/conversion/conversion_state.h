@@ -15,6 +15,8 @@ struct ConversionState {
   std::int16_t skip_remaining = 0;
   // The open export file, or none: then results go to the output box. Not owned.
   ExportWriter* export_handle = nullptr;
+  // The character that stands in the input for a TAB inside a table cell, or 0.
+  char16_t cell_tab = 0;
 };
 
 // The check boxes "export to file" and "directly"; the window keeps them exclusive.

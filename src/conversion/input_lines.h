@@ -19,6 +19,9 @@ class InputSource {
   // the last ends with the CR of a CR LF, whose LF begins the next block; *continues tells
   // whether a block follows.
   virtual bool NextBlock(TextView* block, bool* continues) = 0;
+  // The character that stands in the text for a TAB inside a table cell, or 0; known once the
+  // first block is taken.
+  virtual char16_t CellTab() const { return 0; }
 };
 
 class InputLines {

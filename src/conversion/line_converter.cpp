@@ -3,7 +3,8 @@
 namespace skeda {
 
 void LineConverter::ConvertLine(TextView line, const ConversionState& state, TemplateIndex index) {
-  if (!fields_.Cut(line, definition_.field_separators, definition_.case_modes)) return;
+  if (!fields_.Cut(line, definition_.field_separators, definition_.case_modes, state.cell_tab))
+    return;
   const Text& result = expander_.Expand(definition_.templates[static_cast<std::size_t>(index)],
                                         CodeValues{fields_, definition_.constants, state.iterator});
   if (!IsNewResult(definition_, distinct_list_, result)) return;

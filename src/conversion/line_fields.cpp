@@ -8,7 +8,7 @@
 namespace skeda {
 
 bool LineFields::Cut(TextView line, TextView field_separators,
-                     const std::array<CaseMode, 7>& case_modes) {
+                     const std::array<CaseMode, 7>& case_modes, char16_t cell_tab) {
   fields_.fill(TextView());
   const bool tab_only = field_separators.empty();
   if (!tab_only) {
@@ -46,7 +46,20 @@ bool LineFields::Cut(TextView line, TextView field_separators,
     fields_[number] = field;
     has_content = has_content || !field.empty();
   }
+  if (cell_tab != 0) RestoreCellTabs(count, cell_tab);
   return has_content;
+}
+
+void LineFields::RestoreCellTabs(std::size_t count, char16_t cell_tab) {
+  for (std::size_t number = 0; number < count; ++number) {
+    const TextView field = fields_[number];
+    if (FindUnit(field, cell_tab) == TextView::npos) continue;
+    // The field may be a view of its storage: the TABs go into a copy first.
+    Text restored(field);
+    std::replace(restored.begin(), restored.end(), cell_tab, u'\t');
+    storage_[number] = std::move(restored);
+    fields_[number] = storage_[number];
+  }
 }
 
 }  // namespace skeda

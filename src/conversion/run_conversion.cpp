@@ -50,15 +50,16 @@ class WholeText final : public InputSource {
   bool NextBlock(TextView* block, bool* continues) override {
     if (taken_) return false;
     taken_ = true;
-    text_ = input_();
-    *block = text_;
+    input_text_ = input_();
+    *block = input_text_.text;
     *continues = false;
     return true;
   }
+  char16_t CellTab() const override { return input_text_.cell_tab; }
 
  private:
   const InputOperation& input_;
-  Text text_;
+  ConversionInput input_text_;
   bool taken_ = false;
 };
 
@@ -113,6 +114,7 @@ void RunConversion(const ConversionContext& context, InputSource& input,
   InputLines lines(input, separators);
   TextView line;
   while (lines.Next(&line)) {
+    state.cell_tab = input.CellTab();
     if (state.skip_remaining > 0) {
       --state.skip_remaining;
     } else {

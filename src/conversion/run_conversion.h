@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "conversion/code_expansion.h"
+#include "conversion/conversion_input.h"
 #include "conversion/conversion_state.h"
 #include "conversion/distinct_list.h"
 #include "conversion/export_destination.h"
@@ -16,7 +17,7 @@
 namespace skeda {
 
 // Gives the input text of a run.
-using InputOperation = std::function<Text()>;
+using InputOperation = std::function<ConversionInput()>;
 // Types a text into the target application; false when it stopped early.
 using HandOverOperation = std::function<bool(const Text&)>;
 

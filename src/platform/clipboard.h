@@ -1,7 +1,9 @@
 // The clipboard as the core sees it.
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/text.h"
@@ -18,6 +20,8 @@ class Clipboard {
   virtual bool HasText() = 0;
   // The plain text, lines ended by CR LF.
   virtual Text GetText() = 0;
+  // The bytes of one format, named by its MIME type; nothing when the clipboard does not offer it.
+  virtual std::optional<std::string> GetData(std::string_view mime_type) = 0;
   // True when the clipboard holds a list of copied files.
   virtual bool HasFiles() = 0;
   // The local paths of the copied files, in clipboard order.

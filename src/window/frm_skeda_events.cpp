@@ -122,7 +122,7 @@ void FrmSkeda::ConvertCommand() {
                                   messages_,   *focus_,      *busy_,         export_file_};
   bool told = false;
   RunConversion(
-      context, [this] { return ClipboardGetInput(clipboard_, files_); },
+      context, [this] { return ClipboardGetConversionInput(clipboard_, files_); },
       [this, &told](const Text& text) {
         bool sent = sender_->SendToApplication(text);
         // A run stops silently at a title that matches nothing, but not when the desktop is

@@ -35,6 +35,15 @@ Text QtClipboard::GetText() {
                                    static_cast<std::size_t>(text.size())));
 }
 
+std::optional<std::string> QtClipboard::GetData(std::string_view mime_type) {
+  const QMimeData* data = clipboard_.mimeData();
+  const QString format =
+      QString::fromUtf8(mime_type.data(), static_cast<qsizetype>(mime_type.size()));
+  if (!data || !data->hasFormat(format)) return std::nullopt;
+  const QByteArray bytes = data->data(format);
+  return std::string(Bytes(bytes));
+}
+
 // A URI list that names no local file (a link copied in a browser) is no file list, so the
 // text that comes with it stays the input.
 bool QtClipboard::HasFiles() {

@@ -13,6 +13,7 @@ class QtClipboard final : public Clipboard {
 
   bool HasText() override;
   Text GetText() override;
+  std::optional<std::string> GetData(std::string_view mime_type) override;
   // True when a file list names at least one local file.
   bool HasFiles() override;
   std::vector<std::string> GetFilePaths() override;

@@ -5,6 +5,11 @@
       LibreOffice Writer with the VCL plugin PLUGIN (gtk3, gen) on the text file DOCUMENT, in
       a fresh profile beside it that types what it is given: no automatic correction, no word
       completion, and Ctrl+S keeps the text format without asking.
+  app_target.py calc DOCUMENT
+      LibreOffice Calc on the spreadsheet DOCUMENT, in a fresh profile beside it, with the same
+      settings as Writer's.
+  app_target.py run COMMAND [ARGUMENT...]
+      Any program, whose process group SIGTERM ends.
   app_target.py textarea TITLE BROWSER [ARGUMENT...] FILE
       A page titled TITLE with one focused textarea, served on 127.0.0.1, in BROWSER; every
       change of the value is posted back and written whole to FILE.
@@ -93,7 +98,7 @@ def run_until_terminated(command, environment=None):
     end()
 
 
-def writer(plugin, document):
+def office(module, plugin, document):
     document = pathlib.Path(document).resolve()
     profile = document.parent / (document.stem + "-profile")
     (profile / "user").mkdir(parents=True, exist_ok=True)
@@ -102,9 +107,11 @@ def writer(plugin, document):
         % item for item in WRITER_ITEMS)
     (profile / "user" / "registrymodifications.xcu").write_text(WRITER_SETTINGS % items)
     document.touch()
-    environment = dict(os.environ, SAL_USE_VCLPLUGIN=plugin)
+    environment = dict(os.environ)
+    if plugin:
+        environment["SAL_USE_VCLPLUGIN"] = plugin
     run_until_terminated(["soffice", "-env:UserInstallation=" + profile.as_uri(), "--norestore",
-                          "--nologo", "--writer", str(document)], environment)
+                          "--nologo", module, str(document)], environment)
 
 
 def textarea(title, browser, out):
@@ -138,11 +145,16 @@ def textarea(title, browser, out):
 
 def main():
     if sys.argv[1] == "writer":
-        writer(sys.argv[2], sys.argv[3])
+        office("--writer", sys.argv[2], sys.argv[3])
+    elif sys.argv[1] == "calc":
+        office("--calc", None, sys.argv[2])
+    elif sys.argv[1] == "run":
+        run_until_terminated(sys.argv[2:])
     elif sys.argv[1] == "textarea":
         textarea(sys.argv[2], sys.argv[3:-1], sys.argv[-1])
     else:
-        sys.exit("usage: app_target.py writer PLUGIN DOCUMENT | textarea TITLE BROWSER... FILE")
+        sys.exit("usage: app_target.py writer PLUGIN DOCUMENT | calc DOCUMENT | run COMMAND... |"
+                 " textarea TITLE BROWSER... FILE")
 
 
 main()

@@ -13,6 +13,7 @@
 #include <functional>
 
 #include "conversion/clipboard_input.h"
+#include "conversion/clipboard_table.h"
 #include "window/qt_clipboard.h"
 
 namespace skeda {
@@ -82,6 +83,25 @@ TEST_F(RealClipboard, ReadsTextWithSystemLineEnds) {
 
 // Spreadsheet rows with umlauts and a quoted cell holding a line break, 50 MB of them, come
 // through the X selection in pieces and arrive whole, each row end made CR LF.
+TEST_F(RealClipboard, GivesTheBytesOfAFormat) {
+  // Calc's TSV, UTF-16 with NUL bytes, comes byte for byte; Qt makes HTML in UTF-16 (with its
+  // byte order mark) UTF-8.
+  const QByteArray tsvc("a\0\t\0\"\0b\0\n\0c\0\"\0\n\0", 18);
+  struct Case {
+    const char* type;
+    QByteArray offered;
+    std::string given;
+  };
+  for (const Case& c :
+       {Case{kTsvcFormat, tsvc, tsvc.toStdString()},
+        Case{kHtmlFormat, QByteArray("\xFF\xFE<\0p\0>\0\xFC\0", 10), "<p>\xC3\xBC"}}) {
+    XclipOwner owner(c.type, c.offered);
+    ASSERT_TRUE(WaitFor([&] { return Offers(c.type); })) << c.type;
+    EXPECT_EQ(clipboard_.GetData(c.type), c.given) << c.type;
+    EXPECT_EQ(clipboard_.GetData("text/x-none"), std::nullopt);
+  }
+}
+
 TEST_F(RealClipboard, FiftyMegabytesOfTextArriveWhole) {
   const std::string row =
       "Gr\xC3\xBC\xC3\x9F"

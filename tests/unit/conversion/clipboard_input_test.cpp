@@ -10,6 +10,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <optional>
 
 namespace skeda {
@@ -19,12 +20,18 @@ class FakeClipboard final : public Clipboard {
  public:
   bool HasText() override { return text.has_value(); }
   Text GetText() override { return text.value_or(Text()); }
+  std::optional<std::string> GetData(std::string_view mime_type) override {
+    auto format = formats.find(std::string(mime_type));
+    if (format == formats.end()) return std::nullopt;
+    return format->second;
+  }
   bool HasFiles() override { return files.has_value(); }
   std::vector<std::string> GetFilePaths() override { return files.value_or(Paths()); }
   void SetText(const Text& new_text) override { text = new_text; }
 
   using Paths = std::vector<std::string>;
   std::optional<Text> text;
+  std::map<std::string, std::string> formats;
   std::optional<Paths> files;
 };
 

@@ -54,6 +54,7 @@ class FakeClipboard final : public Clipboard {
  public:
   bool HasText() override { return text.has_value(); }
   Text GetText() override { return text.value_or(Text()); }
+  std::optional<std::string> GetData(std::string_view) override { return std::nullopt; }
   bool HasFiles() override { return false; }
   std::vector<std::string> GetFilePaths() override { return {}; }
   void SetText(const Text& new_text) override { text = new_text; }
