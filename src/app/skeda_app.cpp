@@ -9,6 +9,7 @@
 #include "base/files.h"
 #include "base/waiting.h"
 #include "platform/application_folder.h"
+#include "platform/gio/text_editor_launcher.h"
 #include "window/frm_skeda.h"
 #include "window/qt_clipboard.h"
 #include "window/qt_desktop.h"
@@ -24,7 +25,7 @@ int RunSkeda(int argc, char** argv, const std::function<void(QWidget&)>& shown) 
   QIcon::setFallbackThemeName(QStringLiteral("Adwaita"));
   RealFileSystem files;
   QtClipboard clipboard(*QGuiApplication::clipboard());
-  QtLauncher launcher;
+  TextEditorLauncher launcher;
   SessionKeystrokes keystrokes;
   ThreadSleeper sleeper;
   FrmSkeda window(FrmSkedaServices{files, ApplicationFolder(), clipboard, launcher,
