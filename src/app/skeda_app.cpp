@@ -4,7 +4,12 @@
 #include <QClipboard>
 #include <QIcon>
 
+#include <memory>
+#include <optional>
+
+#include "app/display_guard.h"
 #include "app/session_keystrokes.h"
+#include "app/skeda_command_line.h"
 #include "app/start_up_warm_up.h"
 #include "base/files.h"
 #include "base/waiting.h"
@@ -17,7 +22,10 @@
 namespace skeda {
 
 int RunSkeda(int argc, char** argv, const std::function<void(QWidget&)>& shown) {
+  if (const std::optional<int> status = AnswerCommandLine(argc, argv)) return *status;
+  auto display_guard = std::make_unique<DisplayGuard>();
   QApplication app(argc, argv);
+  display_guard.reset();
   const StartUpWarmUp warm_up;
   QApplication::setApplicationName(QStringLiteral("Skeda"));
   QApplication::setDesktopFileName(QStringLiteral("skeda"));
