@@ -62,7 +62,10 @@ FrmSkeda::FrmSkeda(const FrmSkedaServices& services)
   focus_ = std::make_unique<QtFocus>(
       std::array<QWidget*, 3>{c_.txt_anwendung, c_.txt_skeda[1], c_.txt_out});
   definition_list_ = std::make_unique<QtDefinitionList>(c_.cmb_skeda);
-  export_caption_ = std::make_unique<QtButtonCaption>(c_.chk_file[0], [this] { ++loads_; });
+  // "Open it" lies over the right end of "export to file".
+  export_caption_ = std::make_unique<QtButtonCaption>(
+      c_.chk_file[0], [this] { ++loads_; },
+      [this] { return c_.command8->x() - c_.chk_file[0]->x(); });
   buffer_bar_ =
       std::make_unique<QtBufferBar>(c_.cmd_clip, [this](int index) { MoveMarker(index); });
   library_ = std::make_unique<DefinitionLibrary>(services.files, services.application_folder,

@@ -11,8 +11,12 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 #include <QToolButton>
+#include <filesystem>
+#include <fstream>
 #include <set>
 
 #include "window/twips.h"
@@ -323,6 +327,32 @@ TEST_F(FrmSkedaTest, WithoutKeysAsTextTabAndEnterReachTheEditor) {
   QTest::keyClicks(editor, QStringLiteral("b"));
   EXPECT_EQ(Editor(1), QStringLiteral("a\t\nb"));
   EXPECT_EQ(QApplication::focusWidget(), editor);
+}
+
+// "export to" with a path longer than the room left of "Open it".
+TEST_F(WindowTest, TheExportCaptionElidesItsPathInTheMiddleAndShowsItWholeAsToolTip) {
+  const std::string folder =
+      Folder() + "/a folder with a long name/that holds the definitions/of one user";
+  std::filesystem::create_directories(folder);
+  std::ofstream(folder + "/x.skd", std::ios::binary) << "[Text2]\r\n$1\r\n";
+  window_ = std::make_unique<FrmSkeda>(FrmSkedaServices{
+      files_, folder, clipboard_, launcher_, activator_, keys_, sleeper_, &messages_, &input_});
+  window_->show();
+  const QCheckBox* option = c().chk_file[0];
+  const QString whole =
+      QStringLiteral("export to ") + QString::fromStdString(folder) + QStringLiteral("/macro.txt");
+  const QString shown = option->text();
+  EXPECT_TRUE(shown.startsWith(QStringLiteral("export to /"))) << shown.toStdString();
+  EXPECT_TRUE(shown.endsWith(QStringLiteral("/macro.txt"))) << shown.toStdString();
+  EXPECT_TRUE(shown.contains(QChar(0x2026))) << shown.toStdString();
+  // The caption ends left of "Open it".
+  QStyleOptionButton style_option;
+  style_option.initFrom(option);
+  const int left =
+      option->style()->subElementRect(QStyle::SE_CheckBoxContents, &style_option, option).left();
+  EXPECT_LE(option->x() + left + option->fontMetrics().horizontalAdvance(shown), c().command8->x());
+  EXPECT_EQ(option->toolTip(), QStringLiteral("mark to export converted text to file\n") + whole);
+  EXPECT_EQ(option->accessibleName(), whole);
 }
 
 }  // namespace
