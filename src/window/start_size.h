@@ -7,11 +7,12 @@
 namespace skeda {
 
 // The outer size asked for at start is the layout's. The window manager's frame becomes known
-// late, and a window manager that is busy (a flood of keys and key map changes keeps it so for
-// seconds) may answer a later size request with an earlier one or with a size of its own. Until
-// the window is on the screen at the outer size asked for, every other size is answered with the
-// request again, a few times at most, so that a window manager that insists wins in the end.
-// Once there, a size change is the user's.
+// late, and a window manager that is still busy (a flood of key map changes keeps one busy for
+// seconds) may size the new window itself: when a window of another program closed shortly
+// before, the server can give its id to this window while the window manager's requests for the
+// old one are still to come. Until the window is on the screen at the outer size asked for,
+// every other size is answered with the request again, a few times at most, so that a window
+// manager that insists on its own size wins in the end. Once there, a size change is the user's.
 class StartSize {
  public:
   // The client size for the outer size, less the frame as known so far.

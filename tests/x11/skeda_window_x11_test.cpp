@@ -368,15 +368,18 @@ std::string Describe(const Rect& r) {
          "+" + std::to_string(r.y);
 }
 
-// Started while a flood of keys and key map changes keeps the window manager busy for seconds,
-// the window still comes up at the outer size of its layout: 13000 x 9000 twips.
+// A flood of key map changes keeps the window manager busy for seconds. A window that closes
+// meanwhile (a Qt window of 600 x 400) is handled late: the server has already given its id to
+// Skeda's new window, and the window manager's late requests for the old one size the new one.
+// The window still comes up at the outer size of its layout: 13000 x 9000 twips.
 TEST_F(SkedaWindow, StartsAtItsStartSizeWhileTheWindowManagerIsBusy) {
-  // Characters outside the layout: xdotool lends a key code to each and gives it back.
-  const std::string flood = Shell(
-      "(for i in $(seq 6); do xdotool type --delay 0 'äöü€ŁŊđŧ←↓→øþ'; done) >/dev/null 2>&1 &"
-      " echo $!");
+  {
+    QtTarget earlier("skeda-x11-earlier-window");
+    ASSERT_TRUE(WaitForWindow(earlier.title()));
+    // Characters outside the layout: xdotool lends a key code to each and gives it back.
+    Shell("for i in 1 2 3; do xdotool type --delay 0 'äöü€ŁŊđŧ←↓→øþ'; done >/dev/null 2>&1");
+  }
   Start({}, {}, 120);
-  EXPECT_TRUE(WaitUntil([&] { return !RunShell("kill -0 " + flood + " 2>/dev/null"); }, 120s));
   WaitForTheWindowManager();
   Rect outer{};
   EXPECT_TRUE(WaitUntil([&] {
