@@ -21,14 +21,15 @@ build:
 	cmake -S . -B $(BUILD) -G Ninja -DSKEDA_TESTS=ON
 	cmake --build $(BUILD) -j $(JOBS)
 
-# The list of installed files is kept for uninstall (the tests install elsewhere too).
+# Stripped programs, as in the package; the installed files and the folders made are recorded
+# in $(BUILD) for uninstall (the tests install elsewhere too).
 install: programs
-	cmake --install $(BUILD) --prefix $(PREFIX)
-	cp $(BUILD)/install_manifest.txt $(BUILD)/installed-files.txt
+	scripts/install-tree $(BUILD) "$(PREFIX)" $(BUILD)
 
-# Removes what the last `make install` installed; the definitions stay.
+# Removes what `make install` installed and the folders it made, once empty; the definitions stay.
+# Without a record of an install it says so and fails.
 uninstall:
-	[ ! -f $(BUILD)/installed-files.txt ] || xargs -d '\n' rm -f <$(BUILD)/installed-files.txt
+	scripts/uninstall-tree $(BUILD)
 
 # Installs into PREFIX and starts the installed window.
 run: install

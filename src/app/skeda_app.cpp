@@ -4,11 +4,17 @@
 #include <QClipboard>
 #include <QIcon>
 
+#include <memory>
+#include <optional>
+
+#include "app/display_guard.h"
 #include "app/session_keystrokes.h"
+#include "app/skeda_command_line.h"
 #include "app/start_up_warm_up.h"
 #include "base/files.h"
 #include "base/waiting.h"
 #include "platform/application_folder.h"
+#include "platform/gio/text_editor_launcher.h"
 #include "window/frm_skeda.h"
 #include "window/qt_clipboard.h"
 #include "window/qt_desktop.h"
@@ -16,7 +22,10 @@
 namespace skeda {
 
 int RunSkeda(int argc, char** argv, const std::function<void(QWidget&)>& shown) {
+  if (const std::optional<int> status = AnswerCommandLine(argc, argv)) return *status;
+  auto display_guard = std::make_unique<DisplayGuard>();
   QApplication app(argc, argv);
+  display_guard.reset();
   const StartUpWarmUp warm_up;
   QApplication::setApplicationName(QStringLiteral("Skeda"));
   QApplication::setDesktopFileName(QStringLiteral("skeda"));
@@ -24,7 +33,7 @@ int RunSkeda(int argc, char** argv, const std::function<void(QWidget&)>& shown) 
   QIcon::setFallbackThemeName(QStringLiteral("Adwaita"));
   RealFileSystem files;
   QtClipboard clipboard(*QGuiApplication::clipboard());
-  QtLauncher launcher;
+  TextEditorLauncher launcher;
   SessionKeystrokes keystrokes;
   ThreadSleeper sleeper;
   FrmSkeda window(FrmSkedaServices{files, ApplicationFolder(), clipboard, launcher,

@@ -1,6 +1,6 @@
-// skeda-convert DEFINITION [INPUT]: a conversion run for scripts and pipelines. The results
-// stream to standard output exactly as the export file would hold them. --list names the
-// definitions of the application folder.
+// skeda-convert [--lf] DEFINITION [INPUT]: a conversion run for scripts and pipelines. The
+// results stream to standard output exactly as the export file would hold them, or with LF line
+// ends. --list names the definitions of the application folder.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -24,7 +24,7 @@ namespace {
 
 // The usage, with the folder where definitions are looked up by name on this machine.
 std::string Usage(const std::string& folder) {
-  return "usage: skeda-convert DEFINITION [INPUT]\n"
+  return "usage: skeda-convert [--lf] DEFINITION [INPUT]\n"
          "       skeda-convert --list\n"
          "\n"
          "Converts the lines of INPUT (standard input when it is missing or \"-\") with the macro\n"
@@ -40,8 +40,11 @@ std::string Usage(const std::string& folder) {
          folder +
          "\n"
          "\n"
+         "  --lf       writes LF line ends, each CR LF of the results as a LF, for a shell or\n"
+         "             another Linux program: skeda-convert --lf DEFINITION rows.tsv | sh\n"
          "  --list     prints the names of the definitions there, one a line, in Skeda's order\n"
          "  --help     prints this text\n"
+         "  --version  prints the version\n"
          "\n"
          "Exit status: 0 done, 1 the output could not be written, 2 bad usage or a definition or\n"
          "input that cannot be read.\n";
@@ -110,7 +113,8 @@ int ListDefinitions() {
 }
 
 int BadUsage(const std::string& problem) {
-  PrintError(problem + " (usage: skeda-convert DEFINITION [INPUT] or --list; --help tells more)");
+  PrintError(problem +
+             " (usage: skeda-convert [--lf] DEFINITION [INPUT] or --list; --help tells more)");
   return kCannotStart;
 }
 
@@ -118,14 +122,21 @@ int Main(int argc, char** argv) {
   std::vector<std::string> operands;
   bool options_ended = false;
   bool list = false;
+  bool line_feeds = false;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     if (!options_ended && (arg == "--help" || arg == "-h")) {
       std::fputs(Usage(ChooseApplicationFolder(RunningProgramFacts()).folder).c_str(), stdout);
       return 0;
     }
+    if (!options_ended && arg == "--version") {
+      std::puts("skeda-convert " SKEDA_VERSION);
+      return 0;
+    }
     if (!options_ended && arg == "--list") {
       list = true;
+    } else if (!options_ended && arg == "--lf") {
+      line_feeds = true;
     } else if (!options_ended && arg == "--") {
       options_ended = true;
     } else if (!options_ended && arg.size() > 1 && arg.front() == '-') {
@@ -158,7 +169,7 @@ int Main(int argc, char** argv) {
   StandardErrorMessages messages;
   NoFocus focus;
   NoBusyIndicator busy;
-  StandardOutputDestination standard_output;
+  StandardOutputDestination standard_output(line_feeds);
   RunConversion(ConversionContext{definition, options, distinct_list, output_box, messages, focus,
                                   busy, standard_output},
                 *input_text, [](const Text&) { return true; });

@@ -21,11 +21,16 @@ class StandardErrorMessages final : public MessageBox {
   int count_ = 0;
 };
 
-// The results of an exporting run stream to standard output.
+// The results of an exporting run stream to standard output, their line ends as they are or
+// each CR LF as a LF.
 class StandardOutputDestination final : public ExportDestination {
  public:
-  std::unique_ptr<OutputFile> Open(FileError*) override { return StandardOutputFile(); }
+  explicit StandardOutputDestination(bool line_feeds) : line_feeds_(line_feeds) {}
+  std::unique_ptr<OutputFile> Open(FileError*) override;
   std::string Name() const override { return "standard output"; }
+
+ private:
+  bool line_feeds_;
 };
 
 // A command line has no pointer to change and no control to focus.

@@ -6,7 +6,10 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QTimer>
 #include <QToolButton>
+#include <QWindow>
 #include <cmath>
 
 #include "conversion/clipboard_input.h"
@@ -59,7 +62,10 @@ FrmSkeda::FrmSkeda(const FrmSkedaServices& services)
   focus_ = std::make_unique<QtFocus>(
       std::array<QWidget*, 3>{c_.txt_anwendung, c_.txt_skeda[1], c_.txt_out});
   definition_list_ = std::make_unique<QtDefinitionList>(c_.cmb_skeda);
-  export_caption_ = std::make_unique<QtButtonCaption>(c_.chk_file[0], [this] { ++loads_; });
+  // "Open it" lies over the right end of "export to file".
+  export_caption_ = std::make_unique<QtButtonCaption>(
+      c_.chk_file[0], [this] { ++loads_; },
+      [this] { return c_.command8->x() - c_.chk_file[0]->x(); });
   buffer_bar_ =
       std::make_unique<QtBufferBar>(c_.cmd_clip, [this](int index) { MoveMarker(index); });
   library_ = std::make_unique<DefinitionLibrary>(services.files, services.application_folder,
@@ -79,7 +85,9 @@ FrmSkeda::FrmSkeda(const FrmSkedaServices& services)
 FrmSkeda::~FrmSkeda() = default;
 
 void FrmSkeda::Load() {
-  SetOuterSize(kStartSize);
+  const QSize available = screen()->availableGeometry().size();
+  SetOuterSize(StartSizeWithin({static_cast<float>(available.width()) * kTwipsPerPixel,
+                                static_cast<float>(available.height()) * kTwipsPerPixel}));
   WithLibrary([](DefinitionLibrary& library) { library.StartUpFill(); });
   workspace_->buffers().SwitchBuffer(0);
   boxes_.RefreshAll();
@@ -89,8 +97,7 @@ void FrmSkeda::Load() {
 void FrmSkeda::SetOuterSize(TwipSize outer) {
   requested_outer_ = outer;
   requested_pixels_ = QSize(ToPixelCount(outer.width), ToPixelCount(outer.height));
-  requested_frame_ = FrameSize();
-  resize(requested_pixels_ - requested_frame_);
+  resize(start_size_.Request(requested_pixels_, FrameSize()));
   RunResizeRules();
 }
 
@@ -98,16 +105,24 @@ QSize FrmSkeda::FrameSize() const {
   return frameGeometry().size() - size();
 }
 
-bool FrmSkeda::KeepRequestedSize() {
-  // The frame of the window manager is known only once the window is shown; the outer size
-  // asked for before then is set again around it, unless the user has resized meanwhile.
-  const QSize frame = FrameSize();
-  if (frame == requested_frame_) return false;
-  const bool untouched = size() == requested_pixels_ - requested_frame_;
-  requested_frame_ = frame;
-  if (!untouched) return false;
-  resize(requested_pixels_ - frame);
+bool FrmSkeda::Exposed() const {
+  return windowHandle() != nullptr && windowHandle()->isExposed();
+}
+
+bool FrmSkeda::KeepStartSize() {
+  const std::optional<QSize> again = start_size_.Check(size(), FrameSize(), Exposed());
+  if (!again) return false;
+  resize(*again);
   return true;
+}
+
+void FrmSkeda::KeepMinimumSize() {
+  // The minimum is an outer size too: the client's follows the frame.
+  const QSize frame = FrameSize();
+  if (minimum_frame_ == frame) return;
+  minimum_frame_ = frame;
+  setMinimumSize(QSize(ToPixelCount(kMinimumSize.width), ToPixelCount(kMinimumSize.height)) -
+                 frame);
 }
 
 TwipSize FrmSkeda::OuterSize() const {
@@ -128,8 +143,18 @@ void FrmSkeda::moveEvent(QMoveEvent* event) {
   RunResizeRules();
 }
 
+void FrmSkeda::paintEvent(QPaintEvent* event) {
+  QWidget::paintEvent(event);
+  // The first paint may be the first sign that the window is on the screen; a size asked for
+  // again waits until the paint is done.
+  if (const std::optional<QSize> again = start_size_.Check(size(), FrameSize(), Exposed())) {
+    QTimer::singleShot(0, this, [this, again] { resize(*again); });
+  }
+}
+
 void FrmSkeda::RunResizeRules() {
-  if (KeepRequestedSize()) return;
+  KeepMinimumSize();
+  if (KeepStartSize()) return;
   const TwipSize outer = OuterSize();
   if (outer.width == applied_outer_.width && outer.height == applied_outer_.height) return;
   applied_outer_ = outer;

@@ -5,6 +5,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "base/files.h"
@@ -26,6 +27,7 @@
 #include "window/qt_desktop.h"
 #include "window/qt_dialogs.h"
 #include "window/qt_text_box.h"
+#include "window/start_size.h"
 #include "window/text_box_set.h"
 #include "workspace/output_workspace.h"
 
@@ -65,13 +67,16 @@ class FrmSkeda final : public QWidget {
  protected:
   void resizeEvent(QResizeEvent* event) override;
   void moveEvent(QMoveEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
 
  private:
   void Load();
   void SetOuterSize(TwipSize outer);
   TwipSize OuterSize() const;
   QSize FrameSize() const;
-  bool KeepRequestedSize();
+  bool Exposed() const;
+  bool KeepStartSize();
+  void KeepMinimumSize();
   void RunResizeRules();
   void PlaceResizedControls();
   void MoveMarker(int index);
@@ -129,7 +134,9 @@ class FrmSkeda final : public QWidget {
   // The outer size last asked for in twips, kept exactly while the window has its pixels.
   TwipSize requested_outer_{};
   QSize requested_pixels_;
-  QSize requested_frame_;
+  StartSize start_size_;
+  // The frame that the minimum client size was last set for.
+  std::optional<QSize> minimum_frame_;
   TwipSize applied_outer_{};
 };
 

@@ -1,9 +1,14 @@
 #include "window/icons.h"
 
+#include <QApplication>
+#include <QIconEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QStyle>
+#include <QStyleOption>
 #include <cmath>
+#include <functional>
 
 namespace skeda {
 
@@ -30,11 +35,13 @@ void DrawArrow(QPainter& p, QPointF from, QPointF to, QColor color) {
   p.drawLine(to, to + back - side);
 }
 
-QPixmap Draw(Picture picture) {
-  QPixmap pixmap(kSide, kSide);
+// The picture drawn on a square of kSide units, scaled to the pixmap's size.
+QPixmap Draw(Picture picture, QSize size) {
+  QPixmap pixmap(size);
   pixmap.fill(Qt::transparent);
   QPainter p(&pixmap);
   p.setRenderHint(QPainter::Antialiasing);
+  p.scale(size.width() / qreal(kSide), size.height() / qreal(kSide));
   switch (picture) {
     case Picture::kNew:
       DrawPage(p, QRectF(9, 5, 26, 36));
@@ -111,14 +118,53 @@ const char* ThemeName(Picture picture) {
   return "";
 }
 
+// Every pixmap is made at the size in device pixels that it is shown at: a picture drawn anew,
+// or the theme's image of that size, never a small image scaled up (a theme without images for
+// a scale of 2 would give its 24-pixel image for a 24-pixel icon on a screen scaled by 2).
+class SharpIconEngine final : public QIconEngine {
+ public:
+  using Make = std::function<QPixmap(QSize, QIcon::Mode, QIcon::State)>;
+  explicit SharpIconEngine(Make make) : make_(std::move(make)) {}
+
+  void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+    const qreal scale = painter->device()->devicePixelRatioF();
+    painter->drawPixmap(rect, scaledPixmap(rect.size() * scale, mode, state, scale));
+  }
+  QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+    return scaledPixmap(size, mode, state, 1.0);
+  }
+  // The size is in device pixels already.
+  QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state,
+                       qreal scale) override {
+    QPixmap pixmap = make_(size, mode, state);
+    pixmap.setDevicePixelRatio(scale);
+    return pixmap;
+  }
+  QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override { return size; }
+  QIconEngine* clone() const override { return new SharpIconEngine(make_); }
+
+ private:
+  Make make_;
+};
+
 }  // namespace
 
 QIcon PictureIcon(Picture picture) {
-  return QIcon(Draw(picture));
+  return QIcon(new SharpIconEngine([picture](QSize size, QIcon::Mode mode, QIcon::State) {
+    QPixmap drawn = Draw(picture, size);
+    if (mode == QIcon::Normal || mode == QIcon::Active) return drawn;
+    QStyleOption option;
+    option.palette = QApplication::palette();
+    return QApplication::style()->generatedIconPixmap(mode, drawn, &option);
+  }));
 }
 
 QIcon ThemeIcon(Picture picture, const QIcon& drawn) {
-  return QIcon::fromTheme(QString::fromLatin1(ThemeName(picture)), drawn);
+  const QIcon theme = QIcon::fromTheme(QString::fromLatin1(ThemeName(picture)));
+  if (theme.isNull()) return drawn;
+  return QIcon(new SharpIconEngine([theme](QSize size, QIcon::Mode mode, QIcon::State state) {
+    return theme.pixmap(size, 1.0, mode, state);
+  }));
 }
 
 }  // namespace skeda

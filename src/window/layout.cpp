@@ -1,5 +1,6 @@
 #include "window/layout.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace skeda {
@@ -16,6 +17,11 @@ PixelRect ToPixels(const TwipRect& rect) {
   const int left = Px(rect.left);
   const int top = Px(rect.top);
   return {left, top, Px(rect.left + rect.width) - left, Px(rect.top + rect.height) - top};
+}
+
+TwipSize StartSizeWithin(TwipSize available) {
+  return {std::max(std::min(kStartSize.width, available.width), kMinimumSize.width),
+          std::max(std::min(kStartSize.height, available.height), kMinimumSize.height)};
 }
 
 WindowLayout DefinedLayout() {

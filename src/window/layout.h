@@ -35,6 +35,10 @@ PixelRect ToPixels(const TwipRect& rect);
 
 // The outer size the window takes when it loads.
 inline constexpr TwipSize kStartSize{13000, 9000};
+// The smallest outer size at which every control keeps its defined place and size, none covers
+// another, and the iteration editor shows three lines: the output frame holds its controls as
+// defined, and the left column has room for its three editors.
+inline constexpr TwipSize kMinimumSize{11195, 8280};
 // The client area as the window is defined.
 inline constexpr TwipSize kDefinedClientSize{11055, 9660};
 
@@ -50,6 +54,10 @@ struct WindowLayout {
   TwipRect marker;
   TwipRect output;
 };
+
+// The start size on a screen whose available area is the size given: within that area, but
+// never below the minimum size.
+TwipSize StartSizeWithin(TwipSize available);
 
 // The places and sizes as the window is defined, before any resize.
 WindowLayout DefinedLayout();

@@ -2,6 +2,8 @@
 // the marker under the current one. Captions are shown literally.
 #pragma once
 
+#include <QObject>
+#include <QString>
 #include <array>
 #include <functional>
 
@@ -13,16 +15,27 @@ class QPushButton;
 
 namespace skeda {
 
-class QtButtonCaption final : public Caption {
+// A caption that names a path: where it is wider than the part of the button left uncovered, it
+// is elided in the middle, and the whole caption is added to the button's tool tip.
+class QtButtonCaption final : public QObject, public Caption {
  public:
-  // set runs after every change of the caption.
-  QtButtonCaption(QAbstractButton* button, std::function<void()> set)
-      : button_(button), set_(std::move(set)) {}
+  // set runs after every change of the caption; uncovered gives the width, from the button's
+  // left edge, that no other control covers.
+  QtButtonCaption(QAbstractButton* button, std::function<void()> set,
+                  std::function<int()> uncovered);
   void Set(const Text& caption) override;
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
+  void Show();
+
   QAbstractButton* button_;
   std::function<void()> set_;
+  std::function<int()> uncovered_;
+  QString tooltip_;
+  QString caption_;
 };
 
 class QtBufferBar final : public BufferBar {

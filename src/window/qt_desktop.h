@@ -1,5 +1,5 @@
-// The busy pointer with the cancel button, the keyboard focus, the text editor and the
-// processing of pending events, over Qt.
+// The busy pointer with the cancel button, the keyboard focus and the processing of pending
+// events, over Qt.
 #pragma once
 
 #include <array>
@@ -31,12 +31,6 @@ class QtFocus final : public Focus {
 
  private:
   std::array<QWidget*, 3> targets_;
-};
-
-// Opens the file with the program the desktop gives its type.
-class QtLauncher final : public Launcher {
- public:
-  FileStatus OpenInEditor(const std::string& path) override;
 };
 
 // Brings every box up to date, then processes the pending events.

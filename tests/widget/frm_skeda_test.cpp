@@ -11,8 +11,12 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 #include <QToolButton>
+#include <filesystem>
+#include <fstream>
 #include <set>
 
 #include "window/twips.h"
@@ -155,12 +159,45 @@ TEST_F(FrmSkedaTest, FollowsEveryResize) {
   EXPECT_EQ(c().txt_out->geometry(), Twips({120, 2100, 8850, 7800}));
   EXPECT_EQ(c().txt_skeda[1]->geometry(), Twips({120, 1680, 5415, 2940}));
   EXPECT_EQ(c().cmd_clip[4]->geometry(), Twips({120 + 4 * 1770, 1680, 1770, 375}));
+}
 
-  const QRect output = c().txt_out->geometry();
-  const QRect iteration = c().txt_skeda[1]->geometry();
-  window_.resize(QSize(300, 150) - frame);  // below every threshold
-  EXPECT_EQ(c().txt_out->geometry(), output);
-  EXPECT_EQ(c().txt_skeda[1]->geometry(), iteration);
+// Pairs of sibling controls that overlap, each as "name/name" in the order of the window's
+// children; and the controls that stick out of their container.
+std::set<std::string> Overlaps(const QWidget& window) {
+  std::set<std::string> found;
+  QList<const QWidget*> parents = window.findChildren<const QWidget*>();
+  parents.append(&window);
+  for (const QWidget* parent : parents) {
+    const QList<QWidget*> children = parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    for (qsizetype i = 0; i < children.size(); ++i) {
+      const QWidget* a = children[i];
+      if (a->isHidden() || a->objectName().isEmpty()) continue;
+      if (!parent->rect().contains(a->geometry()))
+        found.insert(a->objectName().toStdString() + "/cut");
+      for (qsizetype j = i + 1; j < children.size(); ++j) {
+        const QWidget* b = children[j];
+        if (b->isHidden() || b->objectName().isEmpty()) continue;
+        if (a->geometry().intersects(b->geometry())) {
+          found.insert(a->objectName().toStdString() + "/" + b->objectName().toStdString());
+        }
+      }
+    }
+  }
+  return found;
+}
+
+TEST_F(FrmSkedaTest, KeepsAMinimumSizeAtWhichNoControlCoversAnotherOrIsCut) {
+  // The overlaps the layout has by design: the window-level boxes over the frames, "Open it"
+  // over the end of "export to file", the marker over the output box.
+  const std::set<std::string> designed = Overlaps(window_);
+  const QSize frame = window_.frameGeometry().size() - window_.size();
+  window_.resize(QSize(300, 150) - frame);
+  const QSize minimum(ToQRect({0, 0, kMinimumSize.width, kMinimumSize.height}).size());
+  EXPECT_EQ(window_.frameGeometry().size(), minimum);
+  EXPECT_EQ(Overlaps(window_), designed);
+  EXPECT_GE(c().txt_skeda[1]->height(), 3 * c().txt_skeda[1]->fontMetrics().height());
+  window_.resize(minimum - frame - QSize(1, 1));
+  EXPECT_EQ(window_.frameGeometry().size(), minimum);
 }
 
 TEST_F(FrmSkedaTest, RunOptionsExcludeEachOther) {
@@ -290,6 +327,32 @@ TEST_F(FrmSkedaTest, WithoutKeysAsTextTabAndEnterReachTheEditor) {
   QTest::keyClicks(editor, QStringLiteral("b"));
   EXPECT_EQ(Editor(1), QStringLiteral("a\t\nb"));
   EXPECT_EQ(QApplication::focusWidget(), editor);
+}
+
+// "export to" with a path longer than the room left of "Open it".
+TEST_F(WindowTest, TheExportCaptionElidesItsPathInTheMiddleAndShowsItWholeAsToolTip) {
+  const std::string folder =
+      Folder() + "/a folder with a long name/that holds the definitions/of one user";
+  std::filesystem::create_directories(folder);
+  std::ofstream(folder + "/x.skd", std::ios::binary) << "[Text2]\r\n$1\r\n";
+  window_ = std::make_unique<FrmSkeda>(FrmSkedaServices{
+      files_, folder, clipboard_, launcher_, activator_, keys_, sleeper_, &messages_, &input_});
+  window_->show();
+  const QCheckBox* option = c().chk_file[0];
+  const QString whole =
+      QStringLiteral("export to ") + QString::fromStdString(folder) + QStringLiteral("/macro.txt");
+  const QString shown = option->text();
+  EXPECT_TRUE(shown.startsWith(QStringLiteral("export to /"))) << shown.toStdString();
+  EXPECT_TRUE(shown.endsWith(QStringLiteral("/macro.txt"))) << shown.toStdString();
+  EXPECT_TRUE(shown.contains(QChar(0x2026))) << shown.toStdString();
+  // The caption ends left of "Open it".
+  QStyleOptionButton style_option;
+  style_option.initFrom(option);
+  const int left =
+      option->style()->subElementRect(QStyle::SE_CheckBoxContents, &style_option, option).left();
+  EXPECT_LE(option->x() + left + option->fontMetrics().horizontalAdvance(shown), c().command8->x());
+  EXPECT_EQ(option->toolTip(), QStringLiteral("mark to export converted text to file\n") + whole);
+  EXPECT_EQ(option->accessibleName(), whole);
 }
 
 }  // namespace

@@ -4,7 +4,11 @@
 #include <QApplication>
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  // A screen larger than the window's start size, as ctest gives it (offscreen_screen.json).
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") ||
+      qgetenv("QT_QPA_PLATFORM") == QByteArrayLiteral("offscreen")) {
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" SKEDA_OFFSCREEN_SCREEN);
+  }
   QApplication app(argc, argv);
   testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();

@@ -57,11 +57,13 @@ class SkedaWindow : public testing::Test {
   }
 
   // Starts skeda and waits for its window.
-  void Start(const fs::path& program = {}, const std::vector<std::string>& environment = {}) {
+  void Start(const fs::path& program = {}, const std::vector<std::string>& environment = {},
+             int seconds = 10) {
     skeda_ = std::make_unique<Process>(
         std::vector<std::string>{(program.empty() ? folder_ / "skeda" : program).string()},
         environment);
-    window_ = Shell("timeout 10 xdotool search --sync --onlyvisible --name '^Skeda$' | head -1");
+    window_ = Shell("timeout " + std::to_string(seconds) +
+                    " xdotool search --sync --onlyvisible --name '^Skeda$' | head -1");
     ASSERT_FALSE(window_.empty()) << "no Skeda window";
   }
 
@@ -322,6 +324,142 @@ TEST_F(SkedaWindow, InstalledInAReadOnlyTreeKeepsDefinitionsInTheUsersDataFolder
   const auto before = FolderContent(data);
   Start(tree / "bin/skeda", environment);
   EXPECT_EQ(FolderContent(data), before);
+}
+
+// The window manager has handled every request sent before: it has answered one sent after them.
+void WaitForTheWindowManager() {
+  const int desktops = std::stoi(Shell("xprop -root _NET_NUMBER_OF_DESKTOPS | awk '{print $3}'"));
+  for (const int count : {desktops + 1, desktops}) {
+    Shell("xdotool set_num_desktops " + std::to_string(count));
+    EXPECT_TRUE(WaitUntil(
+        [count] {
+          return Shell("xprop -root _NET_NUMBER_OF_DESKTOPS | awk '{print $3}'") ==
+                 std::to_string(count);
+        },
+        60s));
+  }
+}
+
+struct Rect {
+  int x, y, width, height;
+};
+
+// The window without and with the window manager's frame, in pixels of the screen.
+Rect ClientGeometry(const std::string& window) {
+  Rect r{};
+  std::sscanf(Shell("xwininfo -id " + window +
+                    " | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4}"
+                    " /Width:/{w=$2} /Height:/{h=$2} END{print x, y, w, h}'")
+                  .c_str(),
+              "%d %d %d %d", &r.x, &r.y, &r.width, &r.height);
+  return r;
+}
+
+Rect OuterGeometry(const std::string& window) {
+  const Rect r = ClientGeometry(window);
+  int left = 0, right = 0, top = 0, bottom = 0;
+  std::sscanf(Shell("xprop -id " + window + " _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g'").c_str(),
+              "%d %d %d %d", &left, &right, &top, &bottom);
+  return {r.x - left, r.y - top, r.width + left + right, r.height + top + bottom};
+}
+
+std::string Describe(const Rect& r) {
+  return std::to_string(r.width) + "x" + std::to_string(r.height) + "+" + std::to_string(r.x) +
+         "+" + std::to_string(r.y);
+}
+
+// A flood of key map changes keeps the window manager busy for seconds. A window that closes
+// meanwhile (a Qt window of 600 x 400) is handled late: the server has already given its id to
+// Skeda's new window, and the window manager's late requests for the old one size the new one.
+// The window still comes up at the outer size of its layout: 13000 x 9000 twips.
+TEST_F(SkedaWindow, StartsAtItsStartSizeWhileTheWindowManagerIsBusy) {
+  {
+    QtTarget earlier("skeda-x11-earlier-window");
+    ASSERT_TRUE(WaitForWindow(earlier.title()));
+    // Characters outside the layout: xdotool lends a key code to each and gives it back.
+    Shell("for i in 1 2 3; do xdotool type --delay 0 'äöü€ŁŊđŧ←↓→øþ'; done >/dev/null 2>&1");
+  }
+  Start({}, {}, 120);
+  WaitForTheWindowManager();
+  Rect outer{};
+  EXPECT_TRUE(WaitUntil([&] {
+    outer = OuterGeometry(window_);
+    return outer.width == 867 && outer.height == 600;
+  })) << Describe(outer);
+}
+
+// On a screen scaled by 2 the window opens within the screen, and its minimum size lets no
+// control cover another (the widget tests check that size). It needs a screen whose scaled
+// height holds the minimum: ctest runs it on a 1600 x 1200 screen of its own.
+TEST_F(SkedaWindow, OpensWithinTheScreenAtScaleTwo) {
+  int screen_width = 0, screen_height = 0;
+  std::sscanf(
+      Shell("xwininfo -root | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w, h}'").c_str(),
+      "%d %d", &screen_width, &screen_height);
+  if (screen_height / 2 < 8280 / 15) GTEST_SKIP() << "the screen is too small at scale 2";
+  Start({}, {"QT_SCALE_FACTOR=2"});
+  WaitForTheWindowManager();
+  Rect outer{};
+  EXPECT_TRUE(WaitUntil([&] {
+    outer = OuterGeometry(window_);
+    return outer.x >= 0 && outer.y >= 0 && outer.x + outer.width <= screen_width &&
+           outer.y + outer.height <= screen_height;
+  })) << Describe(outer)
+      << " on " << screen_width << "x" << screen_height;
+  // It takes the room the screen has: the whole height, as the start size asks for more.
+  EXPECT_GE(outer.height, screen_height - 2);
+  // The minimum size is scaled too, and fits the screen with the frame around it.
+  const std::string minimum =
+      Shell("xprop -id " + window_ + " WM_NORMAL_HINTS | sed -n 's/.*minimum size: //p'");
+  int min_width = 0, min_height = 0;
+  ASSERT_EQ(std::sscanf(minimum.c_str(), "%d by %d", &min_width, &min_height), 2) << minimum;
+  const Rect client = ClientGeometry(window_);
+  EXPECT_GE(min_width, 2 * 700);
+  EXPECT_LE(min_width + outer.width - client.width, screen_width);
+  EXPECT_LE(min_height + outer.height - client.height, screen_height);
+}
+
+// "Open it" opens the export file in the default program for plain text, also when the file
+// reads like a shell script, whose type a desktop may hand to a web browser.
+TEST_F(SkedaWindow, OpenItOpensTheExportFileInThePlainTextEditor) {
+  const fs::path data = folder_ / "xdg-data", config = folder_ / "xdg-config";
+  const fs::path opened = folder_ / "opened-by-editor", browsed = folder_ / "opened-by-browser";
+  fs::create_directories(data / "applications");
+  fs::create_directories(config);
+  fs::create_directories(folder_ / "xdg-system");
+  const auto stand_in = [&](const std::string& name, const fs::path& record,
+                            const std::string& types) {
+    const fs::path script = folder_ / name;
+    std::ofstream(script) << "#!/bin/sh\nprintf '%s\\n' \"$@\" > " << Quoted(record.string())
+                          << ".part && mv " << Quoted(record.string()) << ".part "
+                          << Quoted(record.string()) << "\n";
+    fs::permissions(script, fs::perms::owner_all);
+    std::ofstream(data / "applications" / (name + ".desktop"))
+        << "[Desktop Entry]\nType=Application\nName=" << name << "\nExec=" << script.string()
+        << " %f\nMimeType=" << types << "\n";
+  };
+  stand_in("stand-in-editor", opened, "text/plain;");
+  stand_in("stand-in-browser", browsed,
+           "text/html;x-scheme-handler/http;x-scheme-handler/https;text/x-shellscript;"
+           "application/x-shellscript;");
+  std::ofstream(config / "mimeapps.list")
+      << "[Default Applications]\ntext/plain=stand-in-editor.desktop\n"
+         "text/x-shellscript=stand-in-browser.desktop\n"
+         "application/x-shellscript=stand-in-browser.desktop\n"
+         "x-scheme-handler/http=stand-in-browser.desktop\n"
+         "x-scheme-handler/https=stand-in-browser.desktop\n";
+  const fs::path export_file = folder_ / "macro.txt";
+  std::ofstream(export_file, std::ios::binary) << "#!/bin/sh\r\nmv -n -- 'a' 'b'\r\n";
+  AddDefinition("any", Definition("", "", "$1\r\n", ""));
+
+  Start({}, {"XDG_DATA_HOME=" + data.string(), "XDG_CONFIG_HOME=" + config.string(),
+             "XDG_DATA_DIRS=" + (folder_ / "xdg-system").string(),
+             "XDG_CONFIG_DIRS=" + (folder_ / "xdg-system").string(),
+             "BROWSER=" + (folder_ / "stand-in-browser").string()});
+  // "Open it": Frame4 at 5760 twips, the button at 4080, 240 in it, 1095 x 375.
+  Click((5760 + 4080 + 547) / 15, (240 + 187) / 15);
+  EXPECT_EQ(WaitForFile(opened, "\n"), export_file.string() + "\n");
+  EXPECT_FALSE(fs::exists(browsed));
 }
 
 }  // namespace

@@ -172,7 +172,25 @@ TEST_F(SkedaConvert, ReportsBadUsageAndUnreadableFiles) {
   }
   const Outcome help = Run("--help");
   EXPECT_EQ(help.status, 0);
-  EXPECT_EQ(help.out.substr(0, 39), "usage: skeda-convert DEFINITION [INPUT]");
+  EXPECT_EQ(help.out.substr(0, 46), "usage: skeda-convert [--lf] DEFINITION [INPUT]");
+  const Outcome version = Run("--version");
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, "skeda-convert " SKEDA_VERSION "\n");
+}
+
+TEST_F(SkedaConvert, WithLfEachCrLfOfTheResultsIsALineFeed) {
+  EXPECT_EQ(Run("--lf " + Path("def.skd"), "a\tb\n").out, "BEGIN\xC3\xA4\n1:[a|b]\nEND 2");
+  // A result that ends in a lone CR, and a lead-out that starts with a lone LF: the CR LF they
+  // make together comes in two writes. A lone CR anywhere else stays.
+  MacroDefinition definition;
+  definition.templates = {u"", u"<$1>", u"\nEND\r\n"};
+  Put("split.skd", WriteDefinitionFile(definition));
+  EXPECT_EQ(Run("--lf " + Path("split.skd"), "x\ny\r").out, "<x><y\r>\nEND\n");
+  definition.templates = {u"", u"$1", u"\nEND"};
+  Put("split.skd", WriteDefinitionFile(definition));
+  EXPECT_EQ(Run("--lf " + Path("split.skd"), "x\ny\r").out, "xy\nEND");
+  EXPECT_EQ(Run("--lf " + Path("split.skd"), "a\rb").out, "a\rb\nEND");
+  EXPECT_EQ(Run(Path("split.skd"), "x\ny\r").out, "xy\r\nEND");
 }
 
 // A copy of the program in a folder of its own, whose definitions it finds by name.
