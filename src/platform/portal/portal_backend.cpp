@@ -50,7 +50,16 @@ bool PortalBackend::Activate(std::uint64_t id) {
   target_ = id;
   // The session, and with it the user's consent, is asked for here: a refusal fails the
   // activation, so the send stops with the reason instead of going on to the next line.
-  return OpenSession();
+  const bool opened_before = portal_.IsOpen();
+  if (!OpenSession()) return false;
+  // The consent dialog took the focus and gives it back when it has gone, which may come after
+  // the first keys: the target takes it back first.
+  if (!opened_before && !windows_.Activate(id)) {
+    portal_.Close();
+    target_.reset();
+    return Fail(QStringLiteral("The desktop did not raise the window."));
+  }
+  return true;
 }
 
 Text PortalBackend::Untypable(const std::vector<std::vector<KeyAction>>& lines) {
