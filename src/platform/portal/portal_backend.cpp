@@ -12,6 +12,9 @@ namespace skeda {
 namespace {
 
 constexpr std::chrono::milliseconds kTargetCheckInterval{10};
+// How long a fresh session's keyboard takes to come up after the modifier that wakes it: without
+// the pause Plasma 6.3 lost the first key after its consent dialog in most sends.
+constexpr std::chrono::milliseconds kSessionSettle{100};
 
 }  // namespace
 
@@ -50,16 +53,7 @@ bool PortalBackend::Activate(std::uint64_t id) {
   target_ = id;
   // The session, and with it the user's consent, is asked for here: a refusal fails the
   // activation, so the send stops with the reason instead of going on to the next line.
-  const bool opened_before = portal_.IsOpen();
-  if (!OpenSession()) return false;
-  // The consent dialog took the focus and gives it back when it has gone, which may come after
-  // the first keys: the target takes it back first.
-  if (!opened_before && !windows_.Activate(id)) {
-    portal_.Close();
-    target_.reset();
-    return Fail(QStringLiteral("The desktop did not raise the window."));
-  }
-  return true;
+  return OpenSession();
 }
 
 Text PortalBackend::Untypable(const std::vector<std::vector<KeyAction>>& lines) {
@@ -74,8 +68,10 @@ bool PortalBackend::OpenSession() {
   if (portal_.IsOpen()) return true;
   if (!portal_.Open()) return Fail(portal_.FailureReason());
   // A fresh session may lose its first keysyms while the compositor sets up its keyboard: a
-  // modifier that acts on nothing goes first, released at once.
-  return Send(XKB_KEY_Shift_L, true) && Send(XKB_KEY_Shift_L, false);
+  // modifier that acts on nothing goes first, released at once, and the keyboard settles.
+  if (!Send(XKB_KEY_Shift_L, true) || !Send(XKB_KEY_Shift_L, false)) return false;
+  std::this_thread::sleep_for(kSessionSettle);
+  return true;
 }
 
 bool PortalBackend::Send(std::uint32_t keysym, bool pressed) {
