@@ -7,10 +7,8 @@
 #include <chrono>
 #include <memory>
 
-#include "base/keys.h"
 #include "consent_answer.h"
-#include "portal_desktop.h"
-#include "portal_version.h"
+#include "portal_runs.h"
 #include "shell_state.h"
 #include "targets.h"
 #include "wait_until.h"
@@ -20,15 +18,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// A run of Skeda that types one line into the window titled so, through a portal of its own.
-bool TypeInARun(DesktopUnderTest& run, const std::string& title, std::u16string_view line) {
-  const bool typed =
-      run.router.Activate(FromUtf8(title)) && run.router.Type(ParseKeyLine(line).actions);
-  run.router.EndSend();
-  run.portal.Close();
-  return typed;
-}
-
 TEST(GnomeRestoreToken, ALaterRunTypesWithoutADialogFirstKeysIncluded) {
   DesktopUnderTest first;
   if (RemoteDesktopVersion(first.bus) < 2) GTEST_SKIP() << "the portal keeps no consent";
@@ -37,8 +26,10 @@ TEST(GnomeRestoreToken, ALaterRunTypesWithoutADialogFirstKeysIncluded) {
   QtTarget qt("Skeda restore token");
   ASSERT_TRUE(first.WaitForWindow(qt.title()));
   // A window just mapped takes the focus once its first frame is shown.
-  ASSERT_TRUE(
-      WaitUntil([&] { return first.windows->List().front().title == FromUtf8(qt.title()); }));
+  ASSERT_TRUE(WaitUntil([&] {
+    const auto windows = first.windows->List();
+    return !windows.empty() && windows.front().title == FromUtf8(qt.title());
+  }));
   {
     ConsentAnswer answer(Consent::kAllow);
     ASSERT_TRUE(TypeInARun(first, qt.title(), u"skeda gnome"))

@@ -1,29 +1,18 @@
 // The consent a user gives with "Allow restoring on future sessions" on (Plasma 6) spares the
 // dialog of a later run of Skeda: its session opens with the restore token, at once, and the
-// first keys of its send arrive. Plasma 5.27 asks nothing, and the test passes there as well.
+// first keys of its send arrive. Plasma 5.27's portal keeps no consent: the test is skipped there.
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
 #include <chrono>
 
-#include "base/keys.h"
-#include "portal_desktop.h"
-#include "portal_version.h"
+#include "portal_runs.h"
 #include "targets.h"
 
 namespace skeda {
 namespace {
 
 using namespace std::chrono_literals;
-
-// A run of Skeda that types one line into the window titled so, through a portal of its own.
-bool TypeInARun(DesktopUnderTest& run, const std::string& title, std::u16string_view line) {
-  const bool typed =
-      run.router.Activate(FromUtf8(title)) && run.router.Type(ParseKeyLine(line).actions);
-  run.router.EndSend();
-  run.portal.Close();
-  return typed;
-}
 
 TEST(KdeRestoreToken, ALaterRunTypesWithoutADialogFirstKeysIncluded) {
   DesktopUnderTest first;
