@@ -7,7 +7,8 @@ JOBS ?= $(shell nproc)
 # Where `make install` and `make run` install Skeda for one user.
 PREFIX ?= $(HOME)/.local
 
-.PHONY: programs build run install uninstall package test sanitize fuzz fuzz-build bench clean
+.PHONY: programs build run install uninstall package test test-desktop test-trixie sanitize fuzz \
+  fuzz-build bench clean
 
 # The two programs and what installing them takes, without the tests.
 programs:
@@ -47,6 +48,15 @@ test: build
 	scripts/with-sway ctest --test-dir $(BUILD) -L wayland --output-on-failure -j $(JOBS)
 	$(MAKE) sanitize
 	$(MAKE) fuzz FUZZ_SECONDS=15
+
+# The tests on GNOME and KDE Plasma (labels gnome and kde), each in a desktop session of its own.
+test-desktop: build
+	ctest --test-dir $(BUILD) -L 'gnome|kde' --output-on-failure -j $(JOBS)
+
+# The same on Debian 13's GNOME 48, Plasma 6.3 and Qt 6.8, in a new Debian 13 root that holds a
+# clone of the committed HEAD; as root. The build there also builds the fuzzers with its clang.
+test-trixie:
+	scripts/in-fresh-root --release trixie make fuzz-build test-desktop
 
 sanitize:
 	scripts/bootstrap run test

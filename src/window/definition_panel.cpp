@@ -18,7 +18,7 @@ void Bind(QLineEdit* edit, Text& field, const bool& showing) {
 }
 
 void Bind(QCheckBox* box, bool& flag, const bool& showing) {
-  QObject::connect(box, &QCheckBox::stateChanged, box, [box, &flag, &showing] {
+  OnCheckValueChanged(box, box, [box, &flag, &showing] {
     if (!showing) flag = CheckValue(box) != kUnchecked;
   });
 }

@@ -51,7 +51,7 @@ void FrmSkeda::WirePanel() {
   for (int i = 0; i < 2; ++i) {
     QCheckBox* changed = c_.chk_file[i];
     QCheckBox* other = c_.chk_file[1 - i];
-    connect(changed, &QCheckBox::stateChanged, this, [this, changed, other] {
+    OnCheckValueChanged(changed, this, [this, changed, other] {
       SetCheckValue(other, OtherRunOptionValue(CheckValue(changed), CheckValue(other)));
       run_options_.export_to_file = CheckValue(c_.chk_file[0]) != kUnchecked;
       run_options_.send_directly = CheckValue(c_.chk_file[1]) != kUnchecked;
@@ -63,8 +63,8 @@ void FrmSkeda::WirePanel() {
     connect(c_.cmd_case[i], &QPushButton::clicked, this,
             [this, i] { c_.lst_case[i]->setFocus(Qt::OtherFocusReason); });
   }
-  connect(c_.chk_keys, &QCheckBox::stateChanged, this,
-          [this] { c_.txt_skeda[1]->setFocus(Qt::OtherFocusReason); });
+  OnCheckValueChanged(c_.chk_keys, this,
+                      [this] { c_.txt_skeda[1]->setFocus(Qt::OtherFocusReason); });
   for (QLineEdit* box : {c_.start_val, c_.skip_val}) {
     new FocusEvents(
         box, [box] { box->selectAll(); },

@@ -100,6 +100,8 @@ TEST_F(GnomeTyping, CancelDuringAPauseStopsAfterIt) {
 // The user refuses: the send fails with a message that says so, and nothing is typed.
 TEST_F(GnomeTyping, ConsentRefusedFailsTheSendWithAMessage) {
   auto qt = Start(UniqueTitle("Qt"));
+  // A consent kept from an earlier test (GNOME 45 and later) would spare the dialog.
+  desktop_.tokens.Save({});
   {
     ConsentAnswer answer(Consent::kRefuse);
     EXPECT_FALSE(Send(qt->title(), "abc"));

@@ -12,6 +12,9 @@ namespace skeda {
 namespace {
 
 constexpr std::chrono::milliseconds kTargetCheckInterval{10};
+// How long a fresh session's keyboard takes to come up after the modifier that wakes it: without
+// the pause Plasma 6.3 lost the first key after its consent dialog in most sends.
+constexpr std::chrono::milliseconds kSessionSettle{100};
 
 }  // namespace
 
@@ -65,8 +68,10 @@ bool PortalBackend::OpenSession() {
   if (portal_.IsOpen()) return true;
   if (!portal_.Open()) return Fail(portal_.FailureReason());
   // A fresh session may lose its first keysyms while the compositor sets up its keyboard: a
-  // modifier that acts on nothing goes first, released at once.
-  return Send(XKB_KEY_Shift_L, true) && Send(XKB_KEY_Shift_L, false);
+  // modifier that acts on nothing goes first, released at once, and the keyboard settles.
+  if (!Send(XKB_KEY_Shift_L, true) || !Send(XKB_KEY_Shift_L, false)) return false;
+  std::this_thread::sleep_for(kSessionSettle);
+  return true;
 }
 
 bool PortalBackend::Send(std::uint32_t keysym, bool pressed) {
