@@ -5,7 +5,8 @@
 // that GNOME asks for at every session is not counted; it is given as a user gives it.
 // On the nested GNOME Shell of with-gnome the text is mapped to the first level of the de layout:
 // nested mutter types no shifted characters (tests/gnome/gnome_typing_test.cpp says why).
-// portal_typing_bench [MICROSECONDS]: the pause after each key event.
+// portal_typing_bench [MICROSECONDS]: the pause after each modifier event, the desktop's own by
+// default.
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <algorithm>
@@ -66,10 +67,13 @@ char16_t FirstLevelOfGerman(char16_t c) {
   }
 }
 
-int Main(std::chrono::microseconds pace) {
+int Main(std::optional<std::chrono::microseconds> after_modifier) {
   QDBusConnection bus = QDBusConnection::sessionBus();
   const char* desktop = std::getenv("XDG_CURRENT_DESKTOP");
-  const bool gnome = PortalDesktopOf(desktop ? desktop : "", true) == PortalDesktopKind::kGnome;
+  const PortalDesktopKind kind = PortalDesktopOf(desktop ? desktop : "", true);
+  const bool gnome = kind == PortalDesktopKind::kGnome;
+  PortalPace pace = PaceOf(kind);
+  if (after_modifier) pace.after_modifier = *after_modifier;
   std::unique_ptr<DesktopWindows> session_windows;
   if (gnome) {
     session_windows = std::make_unique<GnomeShellWindows>(bus);
@@ -79,9 +83,9 @@ int Main(std::chrono::microseconds pace) {
   DesktopWindows& windows = *session_windows;
   RestoreTokenFile tokens;
   RemoteDesktopPortal portal(bus, tokens, {});
-  PortalBackend backend(windows, portal, ReadActiveKeymap, pace);
+  PortalBackend backend(windows, portal, KeymapOf(windows), pace);
   KeystrokeRouter router({&backend});
-  const std::optional<ActiveKeymap> keymap = ReadActiveKeymap();
+  const std::optional<ActiveKeymap> keymap = KeymapOf(windows)();
   if (!keymap) {
     std::printf("no keymap from the compositor\n");
     return 1;
@@ -111,7 +115,7 @@ int Main(std::chrono::microseconds pace) {
   {
     std::unique_ptr<ConsentAnswer> answer;
     if (gnome) answer = std::make_unique<ConsentAnswer>(Consent::kAllow);
-    ok = router.Activate(FromUtf8(title));
+    ok = router.Activate(FromUtf8(title)) && router.Untypable(lines).empty();
   }
   const auto start = std::chrono::steady_clock::now();
   for (const auto& line : lines) ok = ok && router.Type(line);
@@ -121,8 +125,9 @@ int Main(std::chrono::microseconds pace) {
   // Whatever is still on its way gets its time to arrive before it is counted.
   const std::string received = target.WaitFor(held, std::chrono::milliseconds(3000));
   const std::u32string want = CodePoints(expected);
-  std::printf("%zu characters in %zu lines, layout %s, %lld us between keys\n", want.size(),
-              lines.size(), keymap->layout.c_str(), static_cast<long long>(pace.count()));
+  std::printf("%zu characters in %zu lines, layout %s, %lld us after each modifier event\n",
+              want.size(), lines.size(), keymap->layout.c_str(),
+              static_cast<long long>(pace.after_modifier.count()));
   std::printf(
       "Qt        portal   %8.0f chars/s %6.2f s %5zu wrong of %zu, %zu wrong of the %zu "
       "the layout holds%s\n",
@@ -137,6 +142,7 @@ int Main(std::chrono::microseconds pace) {
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
-  // The pause after each key event, in microseconds: the back end's own by default.
-  return skeda::Main(std::chrono::microseconds(argc > 1 ? std::atol(argv[1]) : 1000));
+  std::optional<std::chrono::microseconds> after_modifier;
+  if (argc > 1) after_modifier = std::chrono::microseconds(std::atol(argv[1]));
+  return skeda::Main(after_modifier);
 }

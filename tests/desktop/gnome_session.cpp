@@ -7,4 +7,8 @@ std::unique_ptr<DesktopWindows> SessionDesktopWindows(QDBusConnection bus) {
   return std::make_unique<GnomeShellWindows>(bus);
 }
 
+PortalDesktopKind SessionDesktopKind() {
+  return PortalDesktopKind::kGnome;
+}
+
 }  // namespace skeda

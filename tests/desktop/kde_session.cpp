@@ -7,4 +7,8 @@ std::unique_ptr<DesktopWindows> SessionDesktopWindows(QDBusConnection bus) {
   return std::make_unique<KWinWindows>(bus);
 }
 
+PortalDesktopKind SessionDesktopKind() {
+  return PortalDesktopKind::kKde;
+}
+
 }  // namespace skeda

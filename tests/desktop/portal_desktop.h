@@ -12,11 +12,14 @@
 #include "platform/portal/portal_backend.h"
 #include "platform/portal/remote_desktop_portal.h"
 #include "platform/portal/restore_token_file.h"
+#include "platform/portal/session_portal.h"
 
 namespace skeda {
 
 // The desktop's own windows, for the build's desktop.
 std::unique_ptr<DesktopWindows> SessionDesktopWindows(QDBusConnection bus);
+// The build's desktop.
+PortalDesktopKind SessionDesktopKind();
 
 // A connection of its own to the session bus, closed when this object goes. The portal's request
 // paths follow from the connection's name and a count of the portal object's own, so those of a
@@ -46,7 +49,7 @@ struct DesktopUnderTest {
   std::unique_ptr<DesktopWindows> windows = SessionDesktopWindows(bus);
   RestoreTokenFile tokens;
   RemoteDesktopPortal portal{bus, tokens, consent_timeouts};
-  PortalBackend backend{*windows, portal, ReadActiveKeymap};
+  PortalBackend backend{*windows, portal, KeymapOf(*windows), PaceOf(SessionDesktopKind())};
   KeystrokeRouter router{{&backend}};
 
   // Waits until the desktop lists a window titled so; false on time-out.

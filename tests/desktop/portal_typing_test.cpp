@@ -67,7 +67,7 @@ TEST_F(PortalTyping, CancelDuringAPauseStopsAfterIt) {
 }
 
 // The window closes while a long line is being typed: typing stops once the desktop no longer
-// lists it, so few keys reach the window that gets the focus next, and the session ends.
+// lists it, so few keys reach the window that gets the focus next; the session stays.
 TEST_F(PortalTyping, TargetThatClosesInTheMiddleOfALineStopsIt) {
   auto other = Start(UniqueTitle("Other"));
   auto target = Start(UniqueTitle("Target"));
@@ -80,7 +80,7 @@ TEST_F(PortalTyping, TargetThatClosesInTheMiddleOfALineStopsIt) {
   EXPECT_FALSE(desktop_.router.Type(ParseKeyLine(u"{x 3000}").actions));
   stop = true;
   closer.join();
-  EXPECT_FALSE(desktop_.portal.IsOpen());
+  EXPECT_TRUE(desktop_.portal.IsOpen());
   desktop_.router.EndSend();
   ASSERT_TRUE(Send(other->title(), "marker"));
   std::string received;

@@ -35,7 +35,7 @@ class GnomeTyping : public PortalTyping {
     return target;
   }
 
-  // A send that opens a session, with its consent given.
+  // A send that opens the session, with its consent given; later sends use that session.
   bool SendAllowed(const std::string& title, const std::string& text) {
     ConsentAnswer answer(Consent::kAllow);
     return Send(title, text);
@@ -58,10 +58,10 @@ TEST_F(GnomeTyping, ExactTitleBeatsALongerOneAndNoMatchFails) {
   auto exact = Start(title);
   ASSERT_TRUE(SendAllowed(title, "exact")) << ToUtf8(sender_.FailureReason());
   EXPECT_EQ(exact->WaitFor("exact"), "exact");
-  ASSERT_TRUE(SendAllowed(title + " and", "prefix")) << ToUtf8(sender_.FailureReason());
+  ASSERT_TRUE(Send(title + " and", "prefix")) << ToUtf8(sender_.FailureReason());
   EXPECT_EQ(longer->WaitFor("prefix"), "prefix");
   EXPECT_FALSE(Send("Skeda no such window", "lost"));
-  ASSERT_TRUE(SendAllowed(title, ".")) << ToUtf8(sender_.FailureReason());
+  ASSERT_TRUE(Send(title, ".")) << ToUtf8(sender_.FailureReason());
   EXPECT_EQ(exact->WaitFor("exact."), "exact.");
   EXPECT_EQ(longer->Received(), "prefix");
 }
@@ -85,7 +85,7 @@ TEST_F(GnomeTyping, CharactersTheLayoutLacksStopTheSendBeforeAnythingIsTyped) {
   const std::string reason = ToUtf8(sender_.FailureReason());
   EXPECT_NE(reason.find("你 好"), std::string::npos) << reason;
   EXPECT_NE(reason.find("layout"), std::string::npos) << reason;
-  ASSERT_TRUE(SendAllowed(qt->title(), "done")) << ToUtf8(sender_.FailureReason());
+  ASSERT_TRUE(Send(qt->title(), "done")) << ToUtf8(sender_.FailureReason());
   EXPECT_EQ(qt->WaitFor("done"), "done");
 }
 
@@ -93,8 +93,21 @@ TEST_F(GnomeTyping, CancelDuringAPauseStopsAfterIt) {
   auto qt = Start(UniqueTitle("Qt"));
   events_.RunAt(1, [this] { sender_.Command9GotFocus(); });
   EXPECT_FALSE(SendAllowed(qt->title(), "first\r\n@wait@\r\nsecond"));
-  ASSERT_TRUE(SendAllowed(qt->title(), " done")) << ToUtf8(sender_.FailureReason());
+  ASSERT_TRUE(Send(qt->title(), " done")) << ToUtf8(sender_.FailureReason());
   EXPECT_EQ(qt->WaitFor("first done"), "first done");
+}
+
+// GNOME 43's portal keeps no consent: the session of the first send serves the later ones, so
+// the user answers one dialog for three sends.
+TEST_F(GnomeTyping, OneDialogForThreeSends) {
+  auto qt = Start(UniqueTitle("Qt"));
+  {
+    ConsentAnswer answer(Consent::kAllow);
+    ASSERT_TRUE(Send(qt->title(), "one")) << ToUtf8(sender_.FailureReason());
+  }
+  ASSERT_TRUE(Send(qt->title(), " two")) << ToUtf8(sender_.FailureReason());
+  ASSERT_TRUE(Send(qt->title(), " three")) << ToUtf8(sender_.FailureReason());
+  EXPECT_EQ(qt->WaitFor("one two three"), "one two three");
 }
 
 // The user refuses: the send fails with a message that says so, and nothing is typed.
@@ -111,7 +124,7 @@ TEST_F(GnomeTyping, ConsentRefusedFailsTheSendWithAMessage) {
 }
 
 // The window closes while a long line is being typed: typing stops once the desktop no longer
-// lists it, so few keys reach the window that gets the focus next, and the session ends.
+// lists it, so few keys reach the window that gets the focus next; the session stays.
 TEST_F(GnomeTyping, TargetThatClosesInTheMiddleOfALineStopsIt) {
   auto other = Start(UniqueTitle("Other"));
   auto target = Start(UniqueTitle("Target"));
@@ -128,9 +141,10 @@ TEST_F(GnomeTyping, TargetThatClosesInTheMiddleOfALineStopsIt) {
   EXPECT_FALSE(desktop_.router.Type(ParseKeyLine(u"{x 3000}").actions));
   stop = true;
   closer.join();
-  EXPECT_FALSE(desktop_.portal.IsOpen());
+  // The session stays for the next send, which asks nothing of the user.
+  EXPECT_TRUE(desktop_.portal.IsOpen());
   desktop_.router.EndSend();
-  ASSERT_TRUE(SendAllowed(other->title(), "marker")) << ToUtf8(sender_.FailureReason());
+  ASSERT_TRUE(Send(other->title(), "marker")) << ToUtf8(sender_.FailureReason());
   std::string received;
   WaitUntil([&] { return (received = other->Received()).ends_with("marker"); });
   EXPECT_TRUE(received.ends_with("marker")) << received;

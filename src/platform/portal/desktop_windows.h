@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "platform/keystroke_backend.h"
@@ -24,6 +25,12 @@ class DesktopWindows {
   virtual bool Activate(std::uint64_t id) = 0;
   // Whether the desktop types keysyms that its keyboard layout lacks.
   virtual bool TypesKeysymsOutsideLayout() = 0;
+  // The keymap group of the layout the user has switched to; nothing where the desktop does
+  // not tell.
+  virtual std::optional<std::uint32_t> LayoutGroup() = 0;
+  // Whether the portal finds the key of a keysym in the first layout of the keymap while the
+  // compositor reads that key with the active one.
+  virtual bool TypesWithFirstLayout() = 0;
 };
 
 }  // namespace skeda

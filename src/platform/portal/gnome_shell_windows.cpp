@@ -60,4 +60,13 @@ bool GnomeShellWindows::Activate(std::uint64_t id) {
   return false;
 }
 
+std::optional<std::uint32_t> GnomeShellWindows::LayoutGroup() {
+  QDBusMessage reply = bus_.call(
+      QDBusMessage::createMethodCall(kService, kPath, kService, QStringLiteral("LayoutGroup")),
+      QDBus::Block, static_cast<int>(timeout_.count()));
+  // An extension from before this question knows no answer.
+  if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) return {};
+  return reply.arguments().first().toUInt();
+}
+
 }  // namespace skeda

@@ -1,8 +1,10 @@
 // Typing on desktops whose compositor takes keys from other programs only through the desktop
 // portal (GNOME, KDE Plasma): the desktop's scripting raises the window, the portal's remote
-// desktop session types keysyms into it. A session lasts one send.
+// desktop session types keysyms into it. The session, and with it the user's consent, lasts
+// from the first send until Skeda ends or no send has come for a while.
 #pragma once
 
+#include <QTimer>
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -16,12 +18,26 @@
 
 namespace skeda {
 
+// The waits that keep a desktop's typing exact. Keys go one call at a time, each reply awaited:
+// calls in flight together reach the compositor in any order.
+struct PortalPace {
+  // After the Shift tap that opens a session: GNOME drops the first keys of a new session.
+  std::chrono::milliseconds session_start{0};
+  // After a modifier goes down or up, for programs that read the next key with the modifiers
+  // they had before.
+  std::chrono::microseconds after_modifier{0};
+  // After the last key of a send, before the focus may move: the last replies come before the
+  // compositor has handed the keys on.
+  std::chrono::milliseconds settle{150};
+  // A session that no send has used for so long is closed.
+  std::chrono::milliseconds idle{std::chrono::minutes(10)};
+};
+
 class PortalBackend final : public KeystrokeBackend {
  public:
   // The keymap is read for every send's check of untypable characters.
   PortalBackend(DesktopWindows& windows, RemoteDesktopPortal& portal,
-                std::function<std::optional<ActiveKeymap>()> keymap,
-                std::chrono::microseconds key_pace = std::chrono::microseconds(1000));
+                std::function<std::optional<ActiveKeymap>()> keymap, PortalPace pace = {});
 
   Text Unavailable() override;
   std::vector<Window> Windows() override;
@@ -38,12 +54,18 @@ class PortalBackend final : public KeystrokeBackend {
   bool Fail(const QString& reason);
   bool OpenSession();
   bool Send(std::uint32_t keysym, bool pressed);
+  void Settle();
 
   DesktopWindows& windows_;
   RemoteDesktopPortal& portal_;
   std::function<std::optional<ActiveKeymap>()> keymap_;
-  std::chrono::microseconds key_pace_;
+  PortalPace pace_;
+  // The keymap of the running send, read by its check.
+  std::optional<ActiveKeymap> send_keymap_;
   std::optional<std::uint64_t> target_;
+  // Keys have been sent that the compositor may not have handed on yet.
+  bool unsettled_ = false;
+  QTimer idle_;
   Text failure_;
 };
 

@@ -22,6 +22,18 @@ PortalDesktopKind PortalDesktopOf(std::string_view current_desktop, bool wayland
   return PortalDesktopKind::kNone;
 }
 
+PortalPace PaceOf(PortalDesktopKind kind) {
+  if (kind != PortalDesktopKind::kGnome) return {};
+  // GNOME drops the first keys of a session that does not begin so; GTK windows there read a
+  // key that follows a change of Shift at once with the Shift of before.
+  return {.session_start = std::chrono::milliseconds(100),
+          .after_modifier = std::chrono::microseconds(2000)};
+}
+
+std::function<std::optional<ActiveKeymap>()> KeymapOf(DesktopWindows& windows) {
+  return [&windows] { return ReadActiveKeymap(windows.LayoutGroup()); };
+}
+
 std::unique_ptr<SessionPortal> MakeSessionPortal() {
   const char* desktop = std::getenv("XDG_CURRENT_DESKTOP");
   const char* display = std::getenv("WAYLAND_DISPLAY");
@@ -37,11 +49,8 @@ std::unique_ptr<SessionPortal> MakeSessionPortal() {
   }
   session->portal =
       std::make_unique<RemoteDesktopPortal>(bus, session->tokens, RemoteDesktopPortal::Timeouts{});
-  // GNOME leaves a modifier stuck now and then when keys come without a pause; KWin typed the
-  // benchmark text without a wrong character with none.
-  const std::chrono::microseconds pace(kind == PortalDesktopKind::kGnome ? 1000 : 0);
-  session->backend =
-      std::make_unique<PortalBackend>(*session->windows, *session->portal, ReadActiveKeymap, pace);
+  session->backend = std::make_unique<PortalBackend>(*session->windows, *session->portal,
+                                                     KeymapOf(*session->windows), PaceOf(kind));
   return session;
 }
 

@@ -1,5 +1,6 @@
-// Lets Skeda list the windows and raise the one it types into: GNOME offers no interface for
-// that to other programs. GNOME Shell 45 and later (ES modules).
+// Lets Skeda list the windows and raise the one it types into, and tells it the keyboard layout
+// the user has switched to: GNOME offers no interface for that to other programs. Written as an
+// ES module (GNOME Shell 45 and later); scripts/gnome-extension makes the form of 43 and 44.
 import Gio from 'gi://Gio';
 import Meta from 'gi://Meta';
 import * as Main from 'resource:///org/gnome/shell/ui/main.js';
@@ -15,6 +16,9 @@ const INTERFACE = `<node>
     <method name="Activate">
       <arg type="t" direction="in" name="id"/>
       <arg type="b" direction="out" name="focused"/>
+    </method>
+    <method name="LayoutGroup">
+      <arg type="u" direction="out" name="group"/>
     </method>
   </interface>
 </node>`;
@@ -42,6 +46,11 @@ class WindowControl {
         // A D-Bus call carries no event time, and an activation without one only marks the window.
         window.activate(global.display.get_current_time_roundtrip());
         return global.display.get_focus_window() === window;
+    }
+
+    // The shell switches input sources by locking a group of one keymap.
+    LayoutGroup() {
+        return (global.backend ?? Meta.get_backend()).get_keymap_layout_group();
     }
 }
 
