@@ -113,8 +113,8 @@ int Main(std::optional<std::chrono::microseconds> after_modifier) {
   if (gnome) std::printf("the text mapped to the first level of the layout\n");
   bool ok = false;
   {
-    std::unique_ptr<ConsentAnswer> answer;
-    if (gnome) answer = std::make_unique<ConsentAnswer>(Consent::kAllow);
+    std::unique_ptr<Process> answer;
+    if (gnome) answer = AnswerConsent(Consent::kAllow);
     ok = router.Activate(FromUtf8(title)) && router.Untypable(lines).empty();
   }
   const auto start = std::chrono::steady_clock::now();

@@ -28,7 +28,7 @@ TEST(SkedaOnGnome, ARunTypesDirectlyIntoAWaylandWindow) {
       "done.\r\n");
   ASSERT_TRUE(skeda.Start()) << "no Skeda window";
   skeda.ChooseDirectly();
-  ConsentAnswer answer(Consent::kAllow);
+  auto answer = AnswerConsent(Consent::kAllow);
   skeda.Convert();
   EXPECT_EQ(target.WaitFor("hello, gnome\ndone.", 15s), "hello, gnome\ndone.");
 }

@@ -3,6 +3,7 @@
 // ES module (GNOME Shell 45 and later); scripts/gnome-extension makes the form of 43 and 44.
 import Gio from 'gi://Gio';
 import Meta from 'gi://Meta';
+import * as KeyboardManager from 'resource:///org/gnome/shell/misc/keyboardManager.js';
 import * as Main from 'resource:///org/gnome/shell/ui/main.js';
 import {Extension} from 'resource:///org/gnome/shell/extensions/extension.js';
 
@@ -48,9 +49,9 @@ class WindowControl {
         return global.display.get_focus_window() === window;
     }
 
-    // The shell switches input sources by locking a group of one keymap.
+    // The shell switches input sources by locking a group of the keymap it builds of them.
     LayoutGroup() {
-        return (global.backend ?? Meta.get_backend()).get_keymap_layout_group();
+        return KeyboardManager.getKeyboardManager().currentLayout?.groupIndex ?? 0;
     }
 }
 
