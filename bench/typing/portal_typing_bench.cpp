@@ -1,23 +1,21 @@
-// Types the benchmark text into a Qt window through the desktop portal, in the desktop session
-// it runs in (tests/kde/with-kde, tests/gnome/with-gnome), and prints characters per second and
-// wrong characters: of all, and of those the session's layout holds (the desktop drops the
-// others). The clock starts once the window is raised and the session open, so the consent
-// that GNOME asks for at every session is not counted; it is given as a user gives it.
-// On the nested GNOME Shell of with-gnome the text is mapped to the first level of the de layout:
-// nested mutter types no shifted characters (tests/gnome/gnome_typing_test.cpp says why).
-// portal_typing_bench [MICROSECONDS]: the pause after each modifier event, the desktop's own by
-// default.
+// Types the benchmark text into a Qt and a GTK 4 window through the desktop portal, in the
+// desktop session it runs in (tests/kde/with-kde, tests/gnome/with-gnome --headless), and prints
+// characters per second and wrong characters: of all, and of those the session's layout holds
+// (the desktop drops the others). One session serves both windows, as it serves a run of Skeda;
+// the clock starts once the window is raised and the session open, so the consent that GNOME
+// asks for is not counted; it is given as a user gives it.
 #include <QCoreApplication>
 #include <QDBusConnection>
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <thread>
 
 #include "base/keys.h"
 #include "consent_answer.h"
+#include "gtk4_target.h"
 #include "platform/keystroke_router.h"
 #include "platform/portal/gnome_shell_windows.h"
 #include "platform/portal/kwin_windows.h"
@@ -27,6 +25,7 @@
 #include "platform/portal/restore_token_file.h"
 #include "platform/portal/session_portal.h"
 #include "platform/portal/wayland_keymap.h"
+#include "shell_state.h"
 #include "targets.h"
 #include "typing_bench_support.h"
 
@@ -36,51 +35,28 @@ namespace {
 bool WaitForWindow(DesktopWindows& windows, const std::string& title) {
   const Text wanted = FromUtf8(title);
   for (int i = 0; i < 400; ++i) {
-    for (const KeystrokeBackend::Window& window : windows.List()) {
-      if (window.title == wanted) return true;
-    }
+    const std::vector<KeystrokeBackend::Window> listed = windows.List();
+    // Topmost: the window has taken the focus, which GNOME gives with its first frame.
+    if (!listed.empty() && listed.front().title == wanted) return true;
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
   return false;
 }
 
-// The character on the same key of the de layout without Shift or AltGr; ï, which the layout
-// lacks, becomes its base letter.
-char16_t FirstLevelOfGerman(char16_t c) {
-  switch (c) {
-    case u'Ä':
-      return u'ä';
-    case u'Ö':
-      return u'ö';
-    case u'Ü':
-      return u'ü';
-    case u'=':
-      return u'0';
-    case u';':
-      return u',';
-    case u'€':
-      return u'e';
-    case u'ï':
-      return u'i';
-    default:
-      return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c - u'A' + u'a') : c;
-  }
-}
-
-int Main(std::optional<std::chrono::microseconds> after_modifier) {
+int Main() {
   QDBusConnection bus = QDBusConnection::sessionBus();
   const char* desktop = std::getenv("XDG_CURRENT_DESKTOP");
   const PortalDesktopKind kind = PortalDesktopOf(desktop ? desktop : "", true);
-  const bool gnome = kind == PortalDesktopKind::kGnome;
-  PortalPace pace = PaceOf(kind);
-  if (after_modifier) pace.after_modifier = *after_modifier;
   std::unique_ptr<DesktopWindows> session_windows;
-  if (gnome) {
+  if (kind == PortalDesktopKind::kGnome) {
     session_windows = std::make_unique<GnomeShellWindows>(bus);
+    // The shell starts in the overview, under which windows get no focus.
+    LeaveOverview(bus);
   } else {
     session_windows = std::make_unique<KWinWindows>(bus);
   }
   DesktopWindows& windows = *session_windows;
+  const PortalPace pace = PaceOf(kind);
   RestoreTokenFile tokens;
   RemoteDesktopPortal portal(bus, tokens, {});
   PortalBackend backend(windows, portal, KeymapOf(windows), pace);
@@ -94,8 +70,7 @@ int Main(std::optional<std::chrono::microseconds> after_modifier) {
   std::vector<std::vector<KeyAction>> lines;
   std::string expected;
   std::string held;  // what the layout can type
-  for (Text line : MakeBenchLines(GermanWords())) {
-    if (gnome) std::transform(line.begin(), line.end(), line.begin(), FirstLevelOfGerman);
+  for (const Text& line : MakeBenchLines(GermanWords())) {
     lines.push_back(ParseKeyLine(line + u"{ENTER}").actions);
     expected += ToUtf8(line) + "\n";
     for (char16_t c : line) {
@@ -103,38 +78,48 @@ int Main(std::optional<std::chrono::microseconds> after_modifier) {
     }
     held += "\n";
   }
-
-  const std::string title = "Skeda portal bench";
-  QtTarget target(title);
-  if (!WaitForWindow(windows, title)) {
-    std::printf("the target window did not appear\n");
-    return 1;
-  }
-  if (gnome) std::printf("the text mapped to the first level of the layout\n");
-  bool ok = false;
-  {
-    std::unique_ptr<Process> answer;
-    if (gnome) answer = AnswerConsent(Consent::kAllow);
-    ok = router.Activate(FromUtf8(title)) && router.Untypable(lines).empty();
-  }
-  const auto start = std::chrono::steady_clock::now();
-  for (const auto& line : lines) ok = ok && router.Type(line);
-  router.EndSend();
-  const double seconds =
-      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  // Whatever is still on its way gets its time to arrive before it is counted.
-  const std::string received = target.WaitFor(held, std::chrono::milliseconds(3000));
   const std::u32string want = CodePoints(expected);
-  std::printf("%zu characters in %zu lines, layout %s, %lld us after each modifier event\n",
-              want.size(), lines.size(), keymap->layout.c_str(),
-              static_cast<long long>(pace.after_modifier.count()));
-  std::printf(
-      "Qt        portal   %8.0f chars/s %6.2f s %5zu wrong of %zu, %zu wrong of the %zu "
-      "the layout holds%s\n",
-      want.size() / seconds, seconds, WrongCharacters(want, CodePoints(received)), want.size(),
-      WrongCharacters(CodePoints(held), CodePoints(received)), CodePoints(held).size(),
-      ok ? "" : " (failed)");
-  return ok ? 0 : 1;
+  std::printf("%zu characters in %zu lines, layout %s\n", want.size(), lines.size(),
+              keymap->layout.c_str());
+
+  bool all = true;
+  for (const char* name : {"Qt", "GTK 4"}) {
+    const std::string title = std::string("Skeda portal bench ") + name;
+    std::unique_ptr<TypingTarget> target;
+    if (name[0] == 'Q') {
+      target = std::make_unique<QtTarget>(title);
+    } else {
+      target = std::make_unique<Gtk4Target>(title);
+    }
+    if (!WaitForWindow(windows, title)) {
+      std::printf("%s: the target window did not appear\n", name);
+      return 1;
+    }
+    bool ok = false;
+    {
+      std::unique_ptr<Process> answer;
+      if (kind == PortalDesktopKind::kGnome && !portal.IsOpen())
+        answer = AnswerConsent(Consent::kAllow);
+      ok = router.Activate(FromUtf8(title));
+      // As the sender does; the layout's lack of ï is counted, not refused.
+      router.Untypable(lines);
+    }
+    const auto start = std::chrono::steady_clock::now();
+    for (const auto& line : lines) ok = ok && router.Type(line);
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    router.EndSend();
+    // Whatever is still on its way gets its time to arrive before it is counted.
+    const std::string received = target->WaitFor(held, std::chrono::milliseconds(3000));
+    std::printf(
+        "%-6s portal %8.0f chars/s %6.2f s %5zu wrong of %zu, %zu wrong of the %zu the "
+        "layout holds%s\n",
+        name, want.size() / seconds, seconds, WrongCharacters(want, CodePoints(received)),
+        want.size(), WrongCharacters(CodePoints(held), CodePoints(received)),
+        CodePoints(held).size(), ok ? "" : " (failed)");
+    all = all && ok;
+  }
+  return all ? 0 : 1;
 }
 
 }  // namespace
@@ -142,7 +127,5 @@ int Main(std::optional<std::chrono::microseconds> after_modifier) {
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
-  std::optional<std::chrono::microseconds> after_modifier;
-  if (argc > 1) after_modifier = std::chrono::microseconds(std::atol(argv[1]));
-  return skeda::Main(after_modifier);
+  return skeda::Main();
 }

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "base/keys.h"
+#include "gtk4_target.h"
 #include "portal_typing.h"
 #include "wait_until.h"
 
@@ -22,6 +23,26 @@ TEST_F(PortalTyping, AsciiAndPunctuationArriveExactlyFirstCharacterIncluded) {
   ASSERT_TRUE(Send(qt->title(), line + "{ENTER}\r\n+a+(bc)d{x 3}{LEFT 2}X{END}{BS}Y"))
       << ToUtf8(sender_.FailureReason());
   EXPECT_EQ(qt->WaitFor(typed + "\nABCdxXxY"), typed + "\nABCdxXxY");
+}
+
+// Shift goes down and up around nearly every key: GTK on GNOME was seen to read a key that came
+// right after a change of Shift with the Shift of before. Qt and GTK 4 windows get it exactly
+// at the pace Skeda types.
+TEST_F(PortalTyping, ShiftChangingAtEveryKeyArrivesExactlyInQtAndGtk) {
+  std::string line;
+  for (int i = 0; i < 8; ++i) line += "aGb!c>d\"eAfZ1g?H:i<J)k_L~m|N";
+  const std::string keys = [&] {
+    std::string escaped;
+    for (char c : line)
+      escaped += c == '~' || c == ')' ? "{" + std::string(1, c) + "}" : std::string(1, c);
+    return escaped;
+  }();
+  auto qt = Start(UniqueTitle("Qt"));
+  ASSERT_TRUE(Send(qt->title(), keys)) << ToUtf8(sender_.FailureReason());
+  EXPECT_EQ(qt->WaitFor(line), line);
+  auto gtk = Start<Gtk4Target>(UniqueTitle("GTK"));
+  ASSERT_TRUE(Send(gtk->title(), keys)) << ToUtf8(sender_.FailureReason());
+  EXPECT_EQ(gtk->WaitFor(line), line);
 }
 
 // The longer one is started first: with two windows just started, the focus was seen to pass

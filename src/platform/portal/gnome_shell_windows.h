@@ -26,6 +26,9 @@ class GnomeShellWindows final : public DesktopWindows {
   std::optional<std::uint32_t> LayoutGroup() override;
   // mutter finds keysyms in the active layout.
   bool TypesWithFirstLayout() override { return false; }
+  bool CommitsText() override { return true; }
+  bool TakesCommittedText(std::uint64_t id) override;
+  bool CommitText(std::uint64_t id, const QString& session, const QString& text) override;
 
  private:
   QDBusConnection bus_;

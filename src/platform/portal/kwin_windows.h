@@ -28,6 +28,10 @@ class KWinWindows final : public DesktopWindows {
   bool TypesKeysymsOutsideLayout() override;
   std::optional<std::uint32_t> LayoutGroup() override;
   bool TypesWithFirstLayout() override;
+  // KWin offers other programs no input method to commit through.
+  bool CommitsText() override { return false; }
+  bool TakesCommittedText(std::uint64_t) override { return false; }
+  bool CommitText(std::uint64_t, const QString&, const QString&) override { return false; }
 
  private:
   // Runs the script with the request and returns its answer, or nothing.

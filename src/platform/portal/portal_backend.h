@@ -23,12 +23,12 @@ namespace skeda {
 struct PortalPace {
   // After the Shift tap that opens a session: GNOME drops the first keys of a new session.
   std::chrono::milliseconds session_start{0};
-  // After a modifier goes down or up, for programs that read the next key with the modifiers
-  // they had before.
-  std::chrono::microseconds after_modifier{0};
   // After the last key of a send, before the focus may move: the last replies come before the
   // compositor has handed the keys on.
   std::chrono::milliseconds settle{150};
+  // Between text committed over the input method and keys, either way: the two travel apart
+  // and arrive in either order when they come back to back.
+  std::chrono::milliseconds commit_switch{20};
   // A session that no send has used for so long is closed.
   std::chrono::milliseconds idle{std::chrono::minutes(10)};
 };
@@ -54,6 +54,8 @@ class PortalBackend final : public KeystrokeBackend {
   bool Fail(const QString& reason);
   bool OpenSession();
   bool Send(std::uint32_t keysym, bool pressed);
+  bool SendKeys(const std::vector<KeyAction>& actions);
+  bool Commit(const std::u32string& text);
   void Settle();
 
   DesktopWindows& windows_;
@@ -62,6 +64,10 @@ class PortalBackend final : public KeystrokeBackend {
   PortalPace pace_;
   // The keymap of the running send, read by its check.
   std::optional<ActiveKeymap> send_keymap_;
+  // The running send's text goes over the desktop's input method, its keys as keysyms.
+  bool commits_ = false;
+  // Whether the last thing sent was text committed, or keys.
+  bool last_committed_ = false;
   std::optional<std::uint64_t> target_;
   // Keys have been sent that the compositor may not have handed on yet.
   bool unsettled_ = false;

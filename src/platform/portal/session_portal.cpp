@@ -24,10 +24,8 @@ PortalDesktopKind PortalDesktopOf(std::string_view current_desktop, bool wayland
 
 PortalPace PaceOf(PortalDesktopKind kind) {
   if (kind != PortalDesktopKind::kGnome) return {};
-  // GNOME drops the first keys of a session that does not begin so; GTK windows there read a
-  // key that follows a change of Shift at once with the Shift of before.
-  return {.session_start = std::chrono::milliseconds(100),
-          .after_modifier = std::chrono::microseconds(2000)};
+  // GNOME drops the first keys of a session that does not begin so.
+  return {.session_start = std::chrono::milliseconds(100)};
 }
 
 std::function<std::optional<ActiveKeymap>()> KeymapOf(DesktopWindows& windows) {

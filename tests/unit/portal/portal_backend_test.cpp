@@ -21,6 +21,9 @@ class FakeWindows final : public DesktopWindows {
   bool TypesKeysymsOutsideLayout() override { return false; }
   std::optional<std::uint32_t> LayoutGroup() override { return std::nullopt; }
   bool TypesWithFirstLayout() override { return first_layout; }
+  bool CommitsText() override { return false; }
+  bool TakesCommittedText(std::uint64_t) override { return false; }
+  bool CommitText(std::uint64_t, const QString&, const QString&) override { return false; }
 };
 
 // The keymap of the layouts us and de, with the group given active.
