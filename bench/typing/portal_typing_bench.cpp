@@ -15,7 +15,7 @@
 
 #include "base/keys.h"
 #include "consent_answer.h"
-#include "gtk4_target.h"
+#include "gtk_targets.h"
 #include "platform/keystroke_router.h"
 #include "platform/portal/gnome_shell_windows.h"
 #include "platform/portal/kwin_windows.h"

@@ -20,13 +20,13 @@ class PortalTyping : public ::testing::Test {
  protected:
   PortalTyping() { PrepareSession(desktop_); }
 
-  // A window with the title (a Qt one by default), once the desktop lists it and has given it
-  // the focus.
+  // A window (a Qt one by default) made with the title, once the desktop lists it and has given
+  // it the focus.
   template <typename Target = QtTarget>
   std::unique_ptr<Target> Start(const std::string& title) {
     auto target = std::make_unique<Target>(title);
-    EXPECT_TRUE(desktop_.WaitForWindow(title)) << title;
-    EXPECT_TRUE(AwaitShown(desktop_, title)) << title;
+    EXPECT_TRUE(desktop_.WaitForWindow(target->title())) << target->title();
+    EXPECT_TRUE(AwaitShown(desktop_, target->title())) << target->title();
     return target;
   }
 

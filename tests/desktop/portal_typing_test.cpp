@@ -8,7 +8,7 @@
 #include <thread>
 
 #include "base/keys.h"
-#include "gtk4_target.h"
+#include "gtk_targets.h"
 #include "portal_typing.h"
 #include "wait_until.h"
 

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "consent_answer.h"
+#include "gtk_targets.h"
 #include "portal_typing.h"
 
 namespace skeda {
@@ -35,6 +36,35 @@ TEST_F(GnomeTyping, OneDialogForThreeSends) {
     EXPECT_TRUE(desktop_.portal.IsOpen());
   }
   EXPECT_EQ(qt->WaitFor("one two three"), "one two three");
+}
+
+// Characters outside the layout, and all text into a window that takes text from the input
+// method, are committed through Skeda's extension; {TAB} and {ENTER} stay keys, in order with
+// the text. A line longer than a commit may be goes in pieces on whole characters.
+TEST_F(GnomeTyping, CommitPathTypesAnyCharacterExactlyWithKeysInOrder) {
+  std::string long_line;
+  while (long_line.size() < 5000) long_line += "Ж中😀 naïve ";
+  const std::string keys = "Müller € Ж 中文 😀{TAB}naïve{ENTER}\r\n+müller {x 3}{BS}.\r\n" + long_line;
+  const std::string typed = "Müller € Ж 中文 😀\tnaïve\nMüller xx." + long_line;
+  auto gtk = Start<Gtk4Target>(UniqueTitle("GTK"));
+  ASSERT_TRUE(Send(gtk->title(), keys)) << ToUtf8(sender_.FailureReason());
+  EXPECT_EQ(gtk->WaitFor(typed), typed);
+  auto gedit = Start<GeditTarget>("skeda-gedit");
+  ASSERT_TRUE(Send(gedit->title(), "Müller € Ж 中文 😀{ENTER}naïve^s"))
+      << ToUtf8(sender_.FailureReason());
+  EXPECT_EQ(gedit->WaitFor("Müller € Ж 中文 😀\nnaïve\n"), "Müller € Ж 中文 😀\nnaïve\n");
+}
+
+// A Qt 6.4 window takes no text from the input method: characters outside the layout are
+// refused before anything is typed, with the reason.
+TEST_F(GnomeTyping, CommitPathRefusesAWindowWithoutTheInputMethod) {
+  auto qt = Start(UniqueTitle("Qt"));
+  EXPECT_FALSE(Send(qt->title(), "abc\r\nЖ"));
+  const std::string reason = ToUtf8(sender_.FailureReason());
+  EXPECT_NE(reason.find("input method"), std::string::npos) << reason;
+  EXPECT_NE(reason.find(": Ж."), std::string::npos) << reason;
+  ASSERT_TRUE(Send(qt->title(), "done"));
+  EXPECT_EQ(qt->WaitFor("done"), "done");
 }
 
 // The user refuses: the send fails with a message that says so, and nothing is typed.

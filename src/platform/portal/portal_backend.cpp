@@ -132,6 +132,7 @@ bool PortalBackend::OpenSession() {
 bool PortalBackend::Send(std::uint32_t keysym, bool pressed) {
   if (!portal_.NotifyKeysym(keysym, pressed)) return Fail(portal_.FailureReason());
   unsettled_ = true;
+  if (commits_) std::this_thread::sleep_for(pace_.input_method_key);
   return true;
 }
 

@@ -26,6 +26,10 @@ struct PortalPace {
   // After the last key of a send, before the focus may move: the last replies come before the
   // compositor has handed the keys on.
   std::chrono::milliseconds settle{150};
+  // After each key event into a window that takes text from the input method: its keys pass
+  // through the input method, which reads them with the modifiers of a moment later when they
+  // come faster.
+  std::chrono::milliseconds input_method_key{20};
   // Between text committed over the input method and keys, either way: the two travel apart
   // and arrive in either order when they come back to back.
   std::chrono::milliseconds commit_switch{20};
