@@ -31,9 +31,9 @@ bool AwaitShown(DesktopUnderTest& desktop, const std::string& title) {
 // The shell's own switch, through the tests' probe (tests/gnome/focus-probe).
 bool SwitchLayout(DesktopUnderTest& desktop, unsigned index) {
   const QString probe = QStringLiteral("org.skeda.tests.FocusProbe");
-  QDBusMessage call = QDBusMessage::createMethodCall(
-      probe, QStringLiteral("/org/skeda/tests/FocusProbe"), probe,
-      QStringLiteral("SwitchInputSource"));
+  QDBusMessage call =
+      QDBusMessage::createMethodCall(probe, QStringLiteral("/org/skeda/tests/FocusProbe"), probe,
+                                     QStringLiteral("SwitchInputSource"));
   call << index;
   if (desktop.bus.call(call).type() != QDBusMessage::ReplyMessage) return false;
   return WaitUntil([&] { return desktop.windows->LayoutGroup() == index; });

@@ -36,7 +36,8 @@ class SkedaOnDesktop : public ::testing::Test {
 
 // With an empty clipboard a run gives the lead-in and the lead-out; "directly" types them.
 TEST_F(SkedaOnDesktop, ARunTypesDirectlyIntoAWaylandWindow) {
-  ASSERT_TRUE(StartSkeda("[Text1]\r\nhello, desktop{ENTER}\r\n[Text2]\r\n$1\r\n[Text3]\r\ndone.\r\n"))
+  ASSERT_TRUE(
+      StartSkeda("[Text1]\r\nhello, desktop{ENTER}\r\n[Text2]\r\n$1\r\n[Text3]\r\ndone.\r\n"))
       << "no Skeda window";
   auto consent = AllowNextSession();
   skeda_.Convert();
@@ -46,8 +47,8 @@ TEST_F(SkedaOnDesktop, ARunTypesDirectlyIntoAWaylandWindow) {
 // The cancel button, clicked with the pointer during a pause of the run's send, stops the send
 // before its next key line.
 TEST_F(SkedaOnDesktop, CancelClickedInAPauseStopsTheRunBeforeItsNextLine) {
-  ASSERT_TRUE(StartSkeda(
-      "[Text1]\r\nfirst\r\n@wait3000@\r\n\r\n[Text2]\r\n$1\r\n[Text3]\r\nsecond\r\n"))
+  ASSERT_TRUE(
+      StartSkeda("[Text1]\r\nfirst\r\n@wait3000@\r\n\r\n[Text2]\r\n$1\r\n[Text3]\r\nsecond\r\n"))
       << "no Skeda window";
   {
     auto consent = AllowNextSession();

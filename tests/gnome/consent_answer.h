@@ -17,7 +17,8 @@ enum class Consent { kAllow, kRefuse };
 // open.
 inline std::unique_ptr<Process> AnswerConsent(Consent consent) {
   return std::make_unique<Process>(
-      std::vector<std::string>{SKEDA_ANSWER_CONSENT, consent == Consent::kAllow ? "allow" : "refuse"},
+      std::vector<std::string>{SKEDA_ANSWER_CONSENT,
+                               consent == Consent::kAllow ? "allow" : "refuse"},
       std::vector<std::string>{});
 }
 

@@ -44,7 +44,8 @@ TEST_F(GnomeTyping, OneDialogForThreeSends) {
 TEST_F(GnomeTyping, CommitPathTypesAnyCharacterExactlyWithKeysInOrder) {
   std::string long_line;
   while (long_line.size() < 5000) long_line += "Ж中😀 naïve ";
-  const std::string keys = "Müller € Ж 中文 😀{TAB}naïve{ENTER}\r\n+müller {x 3}{BS}.\r\n" + long_line;
+  const std::string keys =
+      "Müller € Ж 中文 😀{TAB}naïve{ENTER}\r\n+müller {x 3}{BS}.\r\n" + long_line;
   const std::string typed = "Müller € Ж 中文 😀\tnaïve\nMüller xx." + long_line;
   auto gtk = Start<Gtk4Target>(UniqueTitle("GTK"));
   ASSERT_TRUE(Send(gtk->title(), keys)) << ToUtf8(sender_.FailureReason());

@@ -186,12 +186,14 @@ class WindowControl {
         const ok = piece !== undefined && this._sessions.size > 0 && this._takesText(job.id);
         if (ok)
             Main.inputMethod.commit(piece);
+        // The caller hears of its text once the last piece is handed on; the next piece, of
+        // this text or the next, waits its turn.
+        if (!ok || job.pieces.length === 0) {
+            this._queue.shift();
+            job.invocation.return_value(new GLib.Variant('(b)', [ok]));
+        }
         this._timeout = GLib.timeout_add(GLib.PRIORITY_DEFAULT, PIECE_PACE_MS, () => {
             this._timeout = 0;
-            if (!ok || job.pieces.length === 0) {
-                this._queue.shift();
-                job.invocation.return_value(new GLib.Variant('(b)', [ok]));
-            }
             this._pump();
             return GLib.SOURCE_REMOVE;
         });

@@ -82,8 +82,7 @@ bool GnomeShellWindows::TakesCommittedText(std::uint64_t id) {
   return reply.type() == QDBusMessage::ReplyMessage && reply.arguments().value(0).toBool();
 }
 
-bool GnomeShellWindows::CommitText(std::uint64_t id, const QString& session,
-                                   const QString& text) {
+bool GnomeShellWindows::CommitText(std::uint64_t id, const QString& session, const QString& text) {
   QDBusMessage call =
       QDBusMessage::createMethodCall(kService, kPath, kService, QStringLiteral("Commit"));
   call << QVariant::fromValue(qulonglong{id}) << QVariant::fromValue(QDBusObjectPath(session))

@@ -167,11 +167,11 @@ bool KWinWindows::TypesKeysymsOutsideLayout() {
 }
 
 std::optional<std::uint32_t> KWinWindows::LayoutGroup() {
-  QDBusMessage reply = bus_.call(
-      QDBusMessage::createMethodCall(QStringLiteral("org.kde.keyboard"), QStringLiteral("/Layouts"),
-                                     QStringLiteral("org.kde.KeyboardLayouts"),
-                                     QStringLiteral("getLayout")),
-      QDBus::Block, static_cast<int>(timeout_.count()));
+  QDBusMessage reply =
+      bus_.call(QDBusMessage::createMethodCall(
+                    QStringLiteral("org.kde.keyboard"), QStringLiteral("/Layouts"),
+                    QStringLiteral("org.kde.KeyboardLayouts"), QStringLiteral("getLayout")),
+                QDBus::Block, static_cast<int>(timeout_.count()));
   if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) return {};
   return reply.arguments().first().toUInt();
 }

@@ -113,8 +113,9 @@ Text PortalBackend::Untypable(const std::vector<std::vector<KeyAction>>& lines) 
                 layout + u" and drops any other without a word, and these are not in it: " +
                 missing + u". Switch to a layout that holds them, or leave them out.";
   if (windows_.CommitsText() && !commits_) {
-    reason += u" Other characters reach only windows that take text from the desktop's input "
-              u"method (GTK programs, Firefox, Chromium), which this one does not.";
+    reason +=
+        u" Other characters reach only windows that take text from the desktop's input "
+        u"method (GTK programs, Firefox, Chromium), which this one does not.";
   }
   return reason;
 }

@@ -27,9 +27,9 @@ struct PortalPace {
   // compositor has handed the keys on.
   std::chrono::milliseconds settle{150};
   // After each key event into a window that takes text from the input method: its keys pass
-  // through the input method, which reads them with the modifiers of a moment later when they
-  // come faster.
-  std::chrono::milliseconds input_method_key{20};
+  // through the input method, which loses them, or reads them with the modifiers of a moment
+  // later, when they come faster.
+  std::chrono::milliseconds input_method_key{10};
   // Between text committed over the input method and keys, either way: the two travel apart
   // and arrive in either order when they come back to back.
   std::chrono::milliseconds commit_switch{20};

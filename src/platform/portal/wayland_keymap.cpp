@@ -76,8 +76,7 @@ ActiveKeymap ActiveKeymapOf(xkb_keymap* keymap, std::uint32_t group) {
       const int count = xkb_keymap_key_get_syms_by_level(keymap, key, layout, level, &syms);
       if (count <= 0) continue;
       const xkb_keysym_t* first = nullptr;
-      const bool on_first =
-          xkb_keymap_key_get_syms_by_level(keymap, key, 0, level, &first) > 0;
+      const bool on_first = xkb_keymap_key_get_syms_by_level(keymap, key, 0, level, &first) > 0;
       for (int i = 0; i < count; ++i) {
         active.keysyms.insert(syms[i]);
         if (on_first) active.first_layout_keysym.try_emplace(syms[i], first[0]);

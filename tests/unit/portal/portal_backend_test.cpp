@@ -70,13 +70,15 @@ TEST_F(PortalBackendTest, OneSessionServesEverySendWhileSkedaRuns) {
   EXPECT_EQ(fake->sessions_created, 1);
   EXPECT_EQ(fake->sessions_closed, 0);
   const std::uint32_t shift = XKB_KEY_Shift_L;
-  EXPECT_EQ(Presses(), (std::vector<std::pair<int, std::uint32_t>>{
-                           {shift, 1}, {'a', 1}, {'b', 1}, {'a', 1}, {'b', 1}, {'a', 1}, {'b', 1}}));
+  EXPECT_EQ(Presses(),
+            (std::vector<std::pair<int, std::uint32_t>>{
+                {shift, 1}, {'a', 1}, {'b', 1}, {'a', 1}, {'b', 1}, {'a', 1}, {'b', 1}}));
   EXPECT_TRUE(portal.IsOpen());
 }
 
 TEST_F(PortalBackendTest, SessionUnusedForTheIdleTimeIsClosedAndTheNextSendOpensOne) {
-  PortalBackend impatient{windows, portal, [this] { return keymap; }, {.settle = 0ms, .idle = 50ms}};
+  PortalBackend impatient{
+      windows, portal, [this] { return keymap; }, {.settle = 0ms, .idle = 50ms}};
   ASSERT_TRUE(impatient.Activate(1));
   ASSERT_TRUE(impatient.Type(ParseKeyLine(u"a").actions));
   impatient.EndSend();

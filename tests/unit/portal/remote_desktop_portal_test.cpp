@@ -6,8 +6,8 @@
 #include <QTemporaryDir>
 #include <memory>
 
-#include "portal_fixture.h"
 #include "platform/portal/restore_token_file.h"
+#include "portal_fixture.h"
 
 namespace skeda {
 namespace {
