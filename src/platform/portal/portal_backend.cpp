@@ -171,7 +171,9 @@ bool PortalBackend::Type(const std::vector<KeyAction>& actions) {
 }
 
 bool PortalBackend::Commit(const std::u32string& text) {
-  if (!last_committed_ && unsettled_) std::this_thread::sleep_for(pace_.commit_switch);
+  // The last key event has had its own pause already.
+  if (!last_committed_ && unsettled_)
+    std::this_thread::sleep_for(pace_.commit_switch - pace_.input_method_key);
   last_committed_ = true;
   unsettled_ = true;
   const QString utf16 = QString::fromUcs4(text.data(), static_cast<qsizetype>(text.size()));
