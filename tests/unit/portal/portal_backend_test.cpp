@@ -15,15 +15,22 @@ namespace {
 class FakeWindows final : public DesktopWindows {
  public:
   bool first_layout = false;
+  // Whether the window takes text from the input method, and the texts committed.
+  bool takes_text = false;
+  std::vector<QString> commits;
   QString Unavailable() override { return {}; }
   std::vector<KeystrokeBackend::Window> List() override { return {{1, u"Target"}}; }
   bool Activate(std::uint64_t id) override { return id == 1; }
   bool TypesKeysymsOutsideLayout() override { return false; }
   std::optional<std::uint32_t> LayoutGroup() override { return std::nullopt; }
   bool TypesWithFirstLayout() override { return first_layout; }
-  bool CommitsText() override { return false; }
-  bool TakesCommittedText(std::uint64_t) override { return false; }
-  bool CommitText(std::uint64_t, const QString&, const QString&) override { return false; }
+  bool CommitsText() override { return true; }
+  bool TakesCommittedText(std::uint64_t) override { return takes_text; }
+  bool CommitText(std::uint64_t, const QString& session, const QString& text) override {
+    if (session.isEmpty()) return false;
+    commits.push_back(text);
+    return true;
+  }
 };
 
 // The keymap of the layouts us and de, with the group given active.
@@ -59,7 +66,7 @@ class PortalBackendTest : public PortalFixture {
 
   FakeWindows windows;
   std::optional<ActiveKeymap> keymap = UsDe(0);
-  PortalPace pace{.settle = 0ms, .idle = 10min};
+  PortalPace pace{.settle = 0ms, .input_method_key = 0ms, .commit_switch = 0ms, .idle = 10min};
   PortalBackend backend{windows, portal, [this] { return keymap; }, pace};
   Text untypable;
 };
@@ -124,6 +131,34 @@ TEST_F(PortalBackendTest, FirstLayoutPortalGetsTheKeysymsOnTheActiveLayoutsKeys)
   keymap = UsDe(0);
   ASSERT_TRUE(SendLines({u"zy@"}));
   EXPECT_EQ(Presses().back(), (std::pair<int, std::uint32_t>{'@', 1}));
+}
+
+// Into a window that takes text from the input method the characters are committed, whatever
+// the layout, and what must be keys stays keys, in order: line breaks, TAB, Ctrl and Alt.
+TEST_F(PortalBackendTest, TextGoesOverTheInputMethodAndKeysStayKeysInOrder) {
+  windows.takes_text = true;
+  ASSERT_TRUE(SendLines({u"Ж中 😀{ENTER}+a+(bc){x 2}{TAB}^c", u"ï"})) << ToUtf8(untypable);
+  EXPECT_EQ(windows.commits, (std::vector<QString>{QStringLiteral("Ж中 😀"), QStringLiteral("ABCxx"),
+                                                   QStringLiteral("ï")}));
+  const std::uint32_t shift = XKB_KEY_Shift_L, ctrl = XKB_KEY_Control_L;
+  EXPECT_EQ(Presses(),
+            (std::vector<std::pair<int, std::uint32_t>>{
+                {shift, 1}, {XKB_KEY_Return, 1}, {XKB_KEY_Tab, 1}, {ctrl, 1}, {'c', 1}}));
+  // A key held with Ctrl still has to be on the layout.
+  EXPECT_FALSE(SendLines({u"Ж^ж"}));
+  EXPECT_NE(untypable.find(u": ж."), Text::npos) << ToUtf8(untypable);
+}
+
+// A window without the input method's focus gets keysyms, and what its layout lacks is refused
+// with the reason.
+TEST_F(PortalBackendTest, WindowWithoutTheInputMethodRefusesWhatTheLayoutLacks) {
+  EXPECT_FALSE(SendLines({u"abc", u"Ж"}));
+  EXPECT_NE(untypable.find(u": Ж."), Text::npos) << ToUtf8(untypable);
+  EXPECT_NE(untypable.find(u"input method"), Text::npos) << ToUtf8(untypable);
+  EXPECT_TRUE(windows.commits.empty());
+  // Only the Shift tap that opens the session.
+  const std::uint32_t shift = XKB_KEY_Shift_L;
+  EXPECT_EQ(Presses(), (std::vector<std::pair<int, std::uint32_t>>{{shift, 1}}));
 }
 
 }  // namespace
