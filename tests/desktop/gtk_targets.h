@@ -1,4 +1,5 @@
-// GTK windows of the session's Wayland display that tests type into, besides those of tests/x11.
+// Windows of the session's Wayland display that tests type into, besides those of tests/x11: GTK
+// ones and Firefox.
 #pragma once
 
 #include <string>
@@ -24,6 +25,21 @@ class GeditTarget final : public TypingTarget {
 
  private:
   GeditTarget(const std::string& path, int);
+};
+
+// A focused textarea on a local page in Firefox on Wayland (tests/x11/app_target.py serves it),
+// in a profile of its own that asks nothing at a first start; its value is posted back at every
+// change.
+class FirefoxTarget final : public TypingTarget {
+ public:
+  explicit FirefoxTarget(const std::string& title);
+  // Ends Firefox and removes its folder and profile.
+  ~FirefoxTarget() override;
+  std::string Received() override { return ReadReceived(); }
+
+ private:
+  FirefoxTarget(const std::string& title, const std::string& folder);
+  std::string folder_;
 };
 
 }  // namespace skeda

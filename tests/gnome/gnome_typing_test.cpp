@@ -12,9 +12,12 @@
 #include "consent_answer.h"
 #include "gtk_targets.h"
 #include "portal_typing.h"
+#include "wait_until.h"
 
 namespace skeda {
 namespace {
+
+using namespace std::chrono_literals;
 
 using GnomeTyping = PortalTyping;
 
@@ -39,8 +42,9 @@ TEST_F(GnomeTyping, OneDialogForThreeSends) {
 }
 
 // Characters outside the layout, and all text into a window that takes text from the input
-// method, are committed through Skeda's extension; {TAB} and {ENTER} stay keys, in order with
-// the text. A line longer than a commit may be goes in pieces on whole characters.
+// method (GTK 4, gedit, Firefox), are committed through Skeda's extension; {TAB} and {ENTER}
+// stay keys, in order with the text. A line longer than a commit may be goes in pieces on whole
+// characters.
 TEST_F(GnomeTyping, CommitPathTypesAnyCharacterExactlyWithKeysInOrder) {
   std::string long_line;
   while (long_line.size() < 5000) long_line += "Ж中😀 naïve ";
@@ -54,6 +58,14 @@ TEST_F(GnomeTyping, CommitPathTypesAnyCharacterExactlyWithKeysInOrder) {
   ASSERT_TRUE(Send(gedit->title(), "Müller € Ж 中文 😀{ENTER}naïve^s"))
       << ToUtf8(sender_.FailureReason());
   EXPECT_EQ(gedit->WaitFor("Müller € Ж 中文 😀\nnaïve\n"), "Müller € Ж 中文 😀\nnaïve\n");
+  // Firefox shows its window before the page has focused the textarea: a first word tells
+  // when it has.
+  auto firefox = Start<FirefoxTarget>(UniqueTitle("Firefox"));
+  ASSERT_TRUE(WaitUntil(
+      [&] { return Send(firefox->title(), "ready") && firefox->WaitFor("ready", 2s) == "ready"; },
+      20s));
+  ASSERT_TRUE(Send(firefox->title(), "{BS 5}" + keys)) << ToUtf8(sender_.FailureReason());
+  EXPECT_EQ(firefox->WaitFor(typed), typed);
 }
 
 // A Qt 6.4 window takes no text from the input method: characters outside the layout are
