@@ -68,6 +68,30 @@ TEST_F(GnomeTyping, CommitPathTypesAnyCharacterExactlyWithKeysInOrder) {
   EXPECT_EQ(firefox->WaitFor(typed), typed);
 }
 
+// The extension commits only for a caller with an open remote desktop session of its own, while
+// the shell runs one: a session path of another caller's, one that is not open, and any path
+// before the consent get nothing committed.
+TEST_F(GnomeTyping, CommitPathServesOnlyTheCallersOwnOpenSession) {
+  auto gtk = Start<Gtk4Target>(UniqueTitle("GTK"));
+  std::uint64_t id = 0;
+  for (const KeystrokeBackend::Window& window : desktop_.windows->List()) {
+    if (window.title == FromUtf8(gtk->title())) id = window.id;
+  }
+  ASSERT_NE(id, 0u);
+  QString own = desktop_.bus.baseService().mid(1);
+  own.replace(QLatin1Char('.'), QLatin1Char('_'));
+  const QString prefix = QStringLiteral("/org/freedesktop/portal/desktop/session/");
+  const auto commit = [&](const QString& session) {
+    return desktop_.windows->CommitText(id, session, QStringLiteral("lost"));
+  };
+  EXPECT_FALSE(commit(prefix + own + QStringLiteral("/skeda")));
+  ASSERT_TRUE(Send(gtk->title(), "a"));
+  EXPECT_FALSE(commit(prefix + QStringLiteral("1_1/skeda")));
+  EXPECT_FALSE(commit(prefix + own + QStringLiteral("/not_open")));
+  EXPECT_TRUE(commit(desktop_.portal.SessionHandle()));
+  EXPECT_EQ(gtk->WaitFor("alost"), "alost");
+}
+
 // A Qt 6.4 window takes no text from the input method: characters outside the layout are
 // refused before anything is typed, with the reason.
 TEST_F(GnomeTyping, CommitPathRefusesAWindowWithoutTheInputMethod) {
