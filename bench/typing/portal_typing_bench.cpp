@@ -6,6 +6,7 @@
 // asks for is not counted; it is given as a user gives it.
 #include <QCoreApplication>
 #include <QDBusConnection>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -117,6 +118,21 @@ int Main() {
         name, want.size() / seconds, seconds, WrongCharacters(want, CodePoints(received)),
         want.size(), WrongCharacters(CodePoints(held), CodePoints(received)),
         CodePoints(held).size(), ok ? "" : " (failed)");
+    // Where the text went wrong first, to tell a lost key from one out of order.
+    const std::u32string got = CodePoints(received);
+    const auto [at, _] = std::mismatch(want.begin(), want.end(), got.begin(), got.end());
+    if (at != want.end()) {
+      const auto from = static_cast<std::size_t>(at - want.begin());
+      const auto part = [from](const std::u32string& text) {
+        const std::size_t start = from < 10 ? 0 : from - 10;
+        const std::u32string piece = text.substr(std::min(start, text.size()), 30);
+        return QString::fromUcs4(piece.data(), static_cast<qsizetype>(piece.size()))
+            .replace(QLatin1Char('\n'), QLatin1Char('|'))
+            .toStdString();
+      };
+      std::printf("       first wrong at %zu: meant \"%s\", came \"%s\"\n", from,
+                  part(want).c_str(), part(got).c_str());
+    }
     all = all && ok;
   }
   return all ? 0 : 1;

@@ -87,6 +87,9 @@ Text PortalBackend::Untypable(const std::vector<std::vector<KeyAction>>& lines) 
   // Text committed over the input method arrives exactly whatever the layout; keys typed into
   // GTK windows while an input method runs were read with the Shift of the key before.
   commits_ = target_ && windows_.TakesCommittedText(*target_);
+  // The first key that the input method passes on to a window was seen lost now and then: a
+  // modifier that acts on nothing goes first.
+  if (commits_ && (!Send(XKB_KEY_Shift_L, true) || !Send(XKB_KEY_Shift_L, false))) return {};
   if (windows_.TypesKeysymsOutsideLayout()) return {};
   send_keymap_ = keymap_();
   // Without a keymap nothing is known to be dropped.

@@ -140,10 +140,12 @@ TEST_F(PortalBackendTest, TextGoesOverTheInputMethodAndKeysStayKeysInOrder) {
   ASSERT_TRUE(SendLines({u"Ж中 😀{ENTER}+a+(bc){x 2}{TAB}^c", u"ï"})) << ToUtf8(untypable);
   EXPECT_EQ(windows.commits, (std::vector<QString>{QStringLiteral("Ж中 😀"), QStringLiteral("ABCxx"),
                                                    QStringLiteral("ï")}));
+  // The Shift taps that open the session and go before the input method's first key.
   const std::uint32_t shift = XKB_KEY_Shift_L, ctrl = XKB_KEY_Control_L;
-  EXPECT_EQ(Presses(),
-            (std::vector<std::pair<int, std::uint32_t>>{
-                {shift, 1}, {XKB_KEY_Return, 1}, {XKB_KEY_Tab, 1}, {ctrl, 1}, {'c', 1}}));
+  EXPECT_EQ(
+      Presses(),
+      (std::vector<std::pair<int, std::uint32_t>>{
+          {shift, 1}, {shift, 1}, {XKB_KEY_Return, 1}, {XKB_KEY_Tab, 1}, {ctrl, 1}, {'c', 1}}));
   // A key held with Ctrl still has to be on the layout.
   EXPECT_FALSE(SendLines({u"Ж^ж"}));
   EXPECT_NE(untypable.find(u": ж."), Text::npos) << ToUtf8(untypable);
