@@ -118,11 +118,15 @@ int Main() {
         name, want.size() / seconds, seconds, WrongCharacters(want, CodePoints(received)),
         want.size(), WrongCharacters(CodePoints(held), CodePoints(received)),
         CodePoints(held).size(), ok ? "" : " (failed)");
-    // Where the text went wrong first, to tell a lost key from one out of order.
+    // Where the text went wrong first, against what should have come (all of it, or what the
+    // layout holds, whichever is nearer), to tell a lost key from one out of order.
     const std::u32string got = CodePoints(received);
-    const auto [at, _] = std::mismatch(want.begin(), want.end(), got.begin(), got.end());
-    if (at != want.end()) {
-      const auto from = static_cast<std::size_t>(at - want.begin());
+    const std::size_t wrong_all = WrongCharacters(want, got);
+    const std::u32string held_text = CodePoints(held);
+    const std::u32string& meant = wrong_all <= WrongCharacters(held_text, got) ? want : held_text;
+    const auto [at, _] = std::mismatch(meant.begin(), meant.end(), got.begin(), got.end());
+    if (WrongCharacters(meant, got) > 0 && at != meant.end()) {
+      const auto from = static_cast<std::size_t>(at - meant.begin());
       const auto part = [from](const std::u32string& text) {
         const std::size_t start = from < 10 ? 0 : from - 10;
         const std::u32string piece = text.substr(std::min(start, text.size()), 30);
@@ -131,7 +135,7 @@ int Main() {
             .toStdString();
       };
       std::printf("       first wrong at %zu: meant \"%s\", came \"%s\"\n", from,
-                  part(want).c_str(), part(got).c_str());
+                  part(meant).c_str(), part(got).c_str());
     }
     all = all && ok;
   }
