@@ -1,11 +1,9 @@
-// Types the benchmark text into a Qt window through the desktop portal, in the desktop session
-// it runs in (tests/kde/with-kde, tests/gnome/with-gnome), and prints characters per second and
-// wrong characters: of all, and of those the session's layout holds (the desktop drops the
-// others). The clock starts once the window is raised and the session open, so the consent
-// that GNOME asks for at every session is not counted; it is given as a user gives it.
-// On the nested GNOME Shell of with-gnome the text is mapped to the first level of the de layout:
-// nested mutter types no shifted characters (tests/gnome/gnome_typing_test.cpp says why).
-// portal_typing_bench [MICROSECONDS]: the pause after each key event.
+// Types the benchmark text into a Qt and a GTK 4 window through the desktop portal, in the
+// desktop session it runs in (tests/kde/with-kde, tests/gnome/with-gnome --headless), and prints
+// characters per second and wrong characters: of all, and of those the session's layout holds
+// (the desktop drops the others). One session serves both windows, as it serves a run of Skeda;
+// the clock starts once the window is raised and the session open, so the consent that GNOME
+// asks for is not counted; it is given as a user gives it.
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <algorithm>
@@ -13,10 +11,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <thread>
 
 #include "base/keys.h"
 #include "consent_answer.h"
+#include "gtk_targets.h"
 #include "platform/keystroke_router.h"
 #include "platform/portal/gnome_shell_windows.h"
 #include "platform/portal/kwin_windows.h"
@@ -26,6 +26,7 @@
 #include "platform/portal/restore_token_file.h"
 #include "platform/portal/session_portal.h"
 #include "platform/portal/wayland_keymap.h"
+#include "shell_state.h"
 #include "targets.h"
 #include "typing_bench_support.h"
 
@@ -35,53 +36,33 @@ namespace {
 bool WaitForWindow(DesktopWindows& windows, const std::string& title) {
   const Text wanted = FromUtf8(title);
   for (int i = 0; i < 400; ++i) {
-    for (const KeystrokeBackend::Window& window : windows.List()) {
-      if (window.title == wanted) return true;
-    }
+    const std::vector<KeystrokeBackend::Window> listed = windows.List();
+    // Topmost: the window has taken the focus, which GNOME gives with its first frame.
+    if (!listed.empty() && listed.front().title == wanted) return true;
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
   return false;
 }
 
-// The character on the same key of the de layout without Shift or AltGr; ï, which the layout
-// lacks, becomes its base letter.
-char16_t FirstLevelOfGerman(char16_t c) {
-  switch (c) {
-    case u'Ä':
-      return u'ä';
-    case u'Ö':
-      return u'ö';
-    case u'Ü':
-      return u'ü';
-    case u'=':
-      return u'0';
-    case u';':
-      return u',';
-    case u'€':
-      return u'e';
-    case u'ï':
-      return u'i';
-    default:
-      return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c - u'A' + u'a') : c;
-  }
-}
-
-int Main(std::chrono::microseconds pace) {
+int Main() {
   QDBusConnection bus = QDBusConnection::sessionBus();
   const char* desktop = std::getenv("XDG_CURRENT_DESKTOP");
-  const bool gnome = PortalDesktopOf(desktop ? desktop : "", true) == PortalDesktopKind::kGnome;
+  const PortalDesktopKind kind = PortalDesktopOf(desktop ? desktop : "", true);
   std::unique_ptr<DesktopWindows> session_windows;
-  if (gnome) {
+  if (kind == PortalDesktopKind::kGnome) {
     session_windows = std::make_unique<GnomeShellWindows>(bus);
+    // The shell starts in the overview, under which windows get no focus.
+    LeaveOverview(bus);
   } else {
     session_windows = std::make_unique<KWinWindows>(bus);
   }
   DesktopWindows& windows = *session_windows;
+  const PortalPace pace = PaceOf(kind);
   RestoreTokenFile tokens;
   RemoteDesktopPortal portal(bus, tokens, {});
-  PortalBackend backend(windows, portal, ReadActiveKeymap, pace);
+  PortalBackend backend(windows, portal, KeymapOf(windows), pace);
   KeystrokeRouter router({&backend});
-  const std::optional<ActiveKeymap> keymap = ReadActiveKeymap();
+  const std::optional<ActiveKeymap> keymap = KeymapOf(windows)();
   if (!keymap) {
     std::printf("no keymap from the compositor\n");
     return 1;
@@ -90,8 +71,7 @@ int Main(std::chrono::microseconds pace) {
   std::vector<std::vector<KeyAction>> lines;
   std::string expected;
   std::string held;  // what the layout can type
-  for (Text line : MakeBenchLines(GermanWords())) {
-    if (gnome) std::transform(line.begin(), line.end(), line.begin(), FirstLevelOfGerman);
+  for (const Text& line : MakeBenchLines(GermanWords())) {
     lines.push_back(ParseKeyLine(line + u"{ENTER}").actions);
     expected += ToUtf8(line) + "\n";
     for (char16_t c : line) {
@@ -99,37 +79,67 @@ int Main(std::chrono::microseconds pace) {
     }
     held += "\n";
   }
-
-  const std::string title = "Skeda portal bench";
-  QtTarget target(title);
-  if (!WaitForWindow(windows, title)) {
-    std::printf("the target window did not appear\n");
-    return 1;
-  }
-  if (gnome) std::printf("the text mapped to the first level of the layout\n");
-  bool ok = false;
-  {
-    std::unique_ptr<ConsentAnswer> answer;
-    if (gnome) answer = std::make_unique<ConsentAnswer>(Consent::kAllow);
-    ok = router.Activate(FromUtf8(title));
-  }
-  const auto start = std::chrono::steady_clock::now();
-  for (const auto& line : lines) ok = ok && router.Type(line);
-  router.EndSend();
-  const double seconds =
-      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  // Whatever is still on its way gets its time to arrive before it is counted.
-  const std::string received = target.WaitFor(held, std::chrono::milliseconds(3000));
   const std::u32string want = CodePoints(expected);
-  std::printf("%zu characters in %zu lines, layout %s, %lld us between keys\n", want.size(),
-              lines.size(), keymap->layout.c_str(), static_cast<long long>(pace.count()));
-  std::printf(
-      "Qt        portal   %8.0f chars/s %6.2f s %5zu wrong of %zu, %zu wrong of the %zu "
-      "the layout holds%s\n",
-      want.size() / seconds, seconds, WrongCharacters(want, CodePoints(received)), want.size(),
-      WrongCharacters(CodePoints(held), CodePoints(received)), CodePoints(held).size(),
-      ok ? "" : " (failed)");
-  return ok ? 0 : 1;
+  std::printf("%zu characters in %zu lines, layout %s\n", want.size(), lines.size(),
+              keymap->layout.c_str());
+
+  bool all = true;
+  for (const char* name : {"Qt", "GTK 4"}) {
+    const std::string title = std::string("Skeda portal bench ") + name;
+    std::unique_ptr<TypingTarget> target;
+    if (name[0] == 'Q') {
+      target = std::make_unique<QtTarget>(title);
+    } else {
+      target = std::make_unique<Gtk4Target>(title);
+    }
+    if (!WaitForWindow(windows, title)) {
+      std::printf("%s: the target window did not appear\n", name);
+      return 1;
+    }
+    bool ok = false;
+    {
+      std::unique_ptr<Process> answer;
+      if (kind == PortalDesktopKind::kGnome && !portal.IsOpen())
+        answer = AnswerConsent(Consent::kAllow);
+      ok = router.Activate(FromUtf8(title));
+      // As the sender does; the layout's lack of ï is counted, not refused.
+      router.Untypable(lines);
+    }
+    const auto start = std::chrono::steady_clock::now();
+    for (const auto& line : lines) ok = ok && router.Type(line);
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    router.EndSend();
+    // Whatever is still on its way gets its time to arrive before it is counted.
+    const std::string received = target->WaitFor(held, std::chrono::milliseconds(3000));
+    std::printf(
+        "%-6s portal %8.0f chars/s %6.2f s %5zu wrong of %zu, %zu wrong of the %zu the "
+        "layout holds%s\n",
+        name, want.size() / seconds, seconds, WrongCharacters(want, CodePoints(received)),
+        want.size(), WrongCharacters(CodePoints(held), CodePoints(received)),
+        CodePoints(held).size(), ok ? "" : " (failed)");
+    // Where the text went wrong first, against what should have come (all of it, or what the
+    // layout holds, whichever is nearer), to tell a lost key from one out of order.
+    const std::u32string got = CodePoints(received);
+    const std::size_t wrong_all = WrongCharacters(want, got);
+    const std::u32string held_text = CodePoints(held);
+    const std::u32string& meant = wrong_all <= WrongCharacters(held_text, got) ? want : held_text;
+    const auto [at, _] = std::mismatch(meant.begin(), meant.end(), got.begin(), got.end());
+    if (WrongCharacters(meant, got) > 0 && at != meant.end()) {
+      const auto from = static_cast<std::size_t>(at - meant.begin());
+      const auto part = [from](const std::u32string& text) {
+        const std::size_t start = from < 10 ? 0 : from - 10;
+        const std::u32string piece = text.substr(std::min(start, text.size()), 30);
+        return QString::fromUcs4(piece.data(), static_cast<qsizetype>(piece.size()))
+            .replace(QLatin1Char('\n'), QLatin1Char('|'))
+            .toStdString();
+      };
+      std::printf("       first wrong at %zu: meant \"%s\", came \"%s\"\n", from,
+                  part(meant).c_str(), part(got).c_str());
+    }
+    all = all && ok;
+  }
+  return all ? 0 : 1;
 }
 
 }  // namespace
@@ -137,6 +147,5 @@ int Main(std::chrono::microseconds pace) {
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
-  // The pause after each key event, in microseconds: the back end's own by default.
-  return skeda::Main(std::chrono::microseconds(argc > 1 ? std::atol(argv[1]) : 1000));
+  return skeda::Main();
 }

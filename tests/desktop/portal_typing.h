@@ -18,15 +18,23 @@ namespace skeda {
 
 class PortalTyping : public ::testing::Test {
  protected:
-  // A Qt window with the title, once the desktop lists it.
-  std::unique_ptr<QtTarget> Start(const std::string& title) {
-    auto target = std::make_unique<QtTarget>(title);
-    EXPECT_TRUE(desktop_.WaitForWindow(title)) << title;
+  PortalTyping() { PrepareSession(desktop_); }
+
+  // A window (a Qt one by default) made with the title, once the desktop lists it and has given
+  // it the focus.
+  template <typename Target = QtTarget>
+  std::unique_ptr<Target> Start(const std::string& title) {
+    auto target = std::make_unique<Target>(title);
+    EXPECT_TRUE(desktop_.WaitForWindow(target->title())) << target->title();
+    EXPECT_TRUE(AwaitShown(desktop_, target->title())) << target->title();
     return target;
   }
 
+  // A send as the user makes it; the consent the first one asks for is given.
   bool Send(const std::string& title, const std::string& text) {
     definition_.target_application = FromUtf8(title);
+    std::unique_ptr<Process> consent;
+    if (!desktop_.portal.IsOpen()) consent = AllowNextSession();
     return sender_.SendToApplication(FromUtf8(text));
   }
 

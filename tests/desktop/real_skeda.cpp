@@ -38,6 +38,14 @@ void RealSkeda::ChooseDirectly() const {
         " click 1");
 }
 
+void RealSkeda::ClickCancel() const {
+  // The middle of Command9: Frame4 at 5760 twips, plus 120 across and 2040 down, 1935 by 1695.
+  // The window is raised first, as a user brings it up from under the window typed into.
+  Shell("xdotool windowactivate --sync " + window_ + " mousemove --window " + window_ + " " +
+        std::to_string((5760 + 120 + 1935 / 2) / 15) + " " +
+        std::to_string((2040 + 1695 / 2) / 15) + " click 1");
+}
+
 void RealSkeda::Convert() const {
   Shell("xdotool windowactivate --sync " + window_ + " key --clearmodifiers alt+v");
 }

@@ -27,6 +27,8 @@ class RealSkeda {
   void ChooseDirectly() const;
   // Presses "con&vert".
   void Convert() const;
+  // Clicks the cancel button, which a run shows, with the pointer.
+  void ClickCancel() const;
 
  private:
   std::filesystem::path folder_;

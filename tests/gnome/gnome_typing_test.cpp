@@ -1,100 +1,107 @@
-// Typing through the desktop portal and Skeda's extension into Qt windows of a nested GNOME
-// Shell (tests/gnome/with-gnome), each session's consent given as a user would give it.
+// GNOME's own cases of typing through the desktop portal and Skeda's extension: the consent
+// dialog, answered as a user answers it, on the nested shell and the headless one
+// (tests/gnome/with-gnome). The cases both desktops share are in
+// tests/desktop/portal_typing_test.cpp, run on the headless shell.
 //
-// The texts keep to characters at the first level of the layout: nested mutter feeds the keys of
-// its remote desktop to the outer X server through XTest and only latches their level modifiers,
-// which its keyboard state for Wayland clients does not take in, so "A" arrives as "a". A native
-// session presses the modifiers; KDE's tests cover shifted characters through the same portal
-// client.
+// On the nested shell texts keep to characters at the first level of the layout: nested mutter
+// feeds the keys of its remote desktop to the outer X server through XTest and only latches
+// their level modifiers, which its keyboard state for Wayland clients does not take in, so "A"
+// arrives as "a".
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <thread>
-
-#include "base/keys.h"
 #include "consent_answer.h"
+#include "gtk_targets.h"
 #include "portal_typing.h"
-#include "shell_state.h"
 #include "wait_until.h"
 
 namespace skeda {
 namespace {
 
-class GnomeTyping : public PortalTyping {
- protected:
-  // The shell starts in the overview; windows mapped under it get no focus.
-  GnomeTyping() { EXPECT_TRUE(LeaveOverview(desktop_.bus)); }
+using namespace std::chrono_literals;
 
-  // A window just mapped takes the focus, and goes on top, once its first frame is shown; the
-  // tests go on from then, so that it does not take the focus from the window a send raises.
-  std::unique_ptr<QtTarget> Start(const std::string& title) {
-    auto target = PortalTyping::Start(title);
-    EXPECT_TRUE(WaitUntil([&] {
-      return desktop_.windows->List().front().title == FromUtf8(title);
-    })) << title;
-    return target;
-  }
+using GnomeTyping = PortalTyping;
 
-  // A send that opens a session, with its consent given.
-  bool SendAllowed(const std::string& title, const std::string& text) {
-    ConsentAnswer answer(Consent::kAllow);
-    return Send(title, text);
-  }
-};
-
-TEST_F(GnomeTyping, AsciiAndPunctuationArriveExactlyFirstCharacterIncluded) {
+TEST_F(GnomeTyping, UnshiftedTextArrivesExactlyFirstCharacterIncluded) {
   auto qt = Start(UniqueTitle("Qt"));
   const std::string line = "hello, world; 0123456789 `-=[]\\';,./";
-  ASSERT_TRUE(SendAllowed(qt->title(), line + "{ENTER}\r\nabc{x 3}{LEFT 2}y{END}{BS}z"))
+  ASSERT_TRUE(Send(qt->title(), line + "{ENTER}\r\nabc{x 3}{LEFT 2}y{END}{BS}z"))
       << ToUtf8(sender_.FailureReason());
   EXPECT_EQ(qt->WaitFor(line + "\nabcxyxz"), line + "\nabcxyxz");
 }
 
-// The longer one is started first: with two Qt windows just started, the focus was seen to pass
-// between them for a moment after a raise, which the first send then loses to the other one.
-TEST_F(GnomeTyping, ExactTitleBeatsALongerOneAndNoMatchFails) {
-  const std::string title = UniqueTitle("Title");
-  auto longer = Start(title + " and more");
-  auto exact = Start(title);
-  ASSERT_TRUE(SendAllowed(title, "exact")) << ToUtf8(sender_.FailureReason());
-  EXPECT_EQ(exact->WaitFor("exact"), "exact");
-  ASSERT_TRUE(SendAllowed(title + " and", "prefix")) << ToUtf8(sender_.FailureReason());
-  EXPECT_EQ(longer->WaitFor("prefix"), "prefix");
-  EXPECT_FALSE(Send("Skeda no such window", "lost"));
-  ASSERT_TRUE(SendAllowed(title, ".")) << ToUtf8(sender_.FailureReason());
-  EXPECT_EQ(exact->WaitFor("exact."), "exact.");
-  EXPECT_EQ(longer->Received(), "prefix");
+// GNOME 43's portal keeps no consent: the session of the first send serves the later ones, so
+// the user answers one dialog for three sends (Send answers a dialog only for the first; a
+// second one would go unanswered and fail its send).
+TEST_F(GnomeTyping, OneDialogForThreeSends) {
+  auto qt = Start(UniqueTitle("Qt"));
+  for (const char* text : {"one", " two", " three"}) {
+    ASSERT_TRUE(Send(qt->title(), text)) << ToUtf8(sender_.FailureReason());
+    EXPECT_TRUE(desktop_.portal.IsOpen());
+  }
+  EXPECT_EQ(qt->WaitFor("one two three"), "one two three");
 }
 
-// Run in a session with the de layout: its own letters and the keys that differ from us arrive
-// exactly.
-TEST_F(GnomeTyping, GermanLayoutTypesItsOwnCharactersExactly) {
-  auto qt = Start(UniqueTitle("Qt"));
-  const std::string line = "äöüß yz{+}#<,.-";
-  const std::string typed = "äöüß yz+#<,.-";
-  ASSERT_TRUE(SendAllowed(qt->title(), line)) << ToUtf8(sender_.FailureReason());
-  EXPECT_EQ(qt->WaitFor(typed), typed);
+// Characters outside the layout, and all text into a window that takes text from the input
+// method (GTK 4, gedit, Firefox), are committed through Skeda's extension; {TAB} and {ENTER}
+// stay keys, in order with the text. A line longer than a commit may be goes in pieces on whole
+// characters.
+TEST_F(GnomeTyping, CommitPathTypesAnyCharacterExactlyWithKeysInOrder) {
+  std::string long_line;
+  while (long_line.size() < 5000) long_line += "Ж中😀 naïve ";
+  const std::string keys =
+      "Müller € Ж 中文 😀{TAB}naïve{ENTER}\r\n+müller {x 3}{BS}.\r\n" + long_line;
+  const std::string typed = "Müller € Ж 中文 😀\tnaïve\nMüller xx." + long_line;
+  auto gtk = Start<Gtk4Target>(UniqueTitle("GTK"));
+  ASSERT_TRUE(Send(gtk->title(), keys)) << ToUtf8(sender_.FailureReason());
+  EXPECT_EQ(gtk->WaitFor(typed), typed);
+  auto gedit = Start<GeditTarget>("skeda-gedit");
+  ASSERT_TRUE(Send(gedit->title(), "Müller € Ж 中文 😀{ENTER}naïve^s"))
+      << ToUtf8(sender_.FailureReason());
+  EXPECT_EQ(gedit->WaitFor("Müller € Ж 中文 😀\nnaïve\n"), "Müller € Ж 中文 😀\nnaïve\n");
+  // Firefox shows its window before the page has focused the textarea: a first word tells
+  // when it has.
+  auto firefox = Start<FirefoxTarget>(UniqueTitle("Firefox"));
+  ASSERT_TRUE(WaitUntil(
+      [&] { return Send(firefox->title(), "ready") && firefox->WaitFor("ready", 2s) == "ready"; },
+      20s));
+  ASSERT_TRUE(Send(firefox->title(), "{BS 5}" + keys)) << ToUtf8(sender_.FailureReason());
+  EXPECT_EQ(firefox->WaitFor(typed), typed);
 }
 
-// The layout of the session lacks them: nothing of the text is typed, and the message names each
-// character once. The check comes once the window is raised and the session open, so consent is
-// asked for first.
-TEST_F(GnomeTyping, CharactersTheLayoutLacksStopTheSendBeforeAnythingIsTyped) {
+// The extension commits only for a caller with an open remote desktop session of its own, while
+// the shell runs one: a session path of another caller's, one that is not open, and any path
+// before the consent get nothing committed.
+TEST_F(GnomeTyping, CommitPathServesOnlyTheCallersOwnOpenSession) {
+  auto gtk = Start<Gtk4Target>(UniqueTitle("GTK"));
+  std::uint64_t id = 0;
+  for (const KeystrokeBackend::Window& window : desktop_.windows->List()) {
+    if (window.title == FromUtf8(gtk->title())) id = window.id;
+  }
+  ASSERT_NE(id, 0u);
+  QString own = desktop_.bus.baseService().mid(1);
+  own.replace(QLatin1Char('.'), QLatin1Char('_'));
+  const QString prefix = QStringLiteral("/org/freedesktop/portal/desktop/session/");
+  const auto commit = [&](const QString& session) {
+    return desktop_.windows->CommitText(id, session, QStringLiteral("lost"));
+  };
+  EXPECT_FALSE(commit(prefix + own + QStringLiteral("/skeda")));
+  ASSERT_TRUE(Send(gtk->title(), "a"));
+  EXPECT_FALSE(commit(prefix + QStringLiteral("1_1/skeda")));
+  EXPECT_FALSE(commit(prefix + own + QStringLiteral("/not_open")));
+  EXPECT_TRUE(commit(desktop_.portal.SessionHandle()));
+  EXPECT_EQ(gtk->WaitFor("alost"), "alost");
+}
+
+// A Qt 6.4 window takes no text from the input method: characters outside the layout are
+// refused before anything is typed, with the reason.
+TEST_F(GnomeTyping, CommitPathRefusesAWindowWithoutTheInputMethod) {
   auto qt = Start(UniqueTitle("Qt"));
-  EXPECT_FALSE(SendAllowed(qt->title(), "abc\r\n@wait10@\r\n你好, 你\r\nxyz"));
+  EXPECT_FALSE(Send(qt->title(), "abc\r\nЖ"));
   const std::string reason = ToUtf8(sender_.FailureReason());
-  EXPECT_NE(reason.find("你 好"), std::string::npos) << reason;
-  EXPECT_NE(reason.find("layout"), std::string::npos) << reason;
-  ASSERT_TRUE(SendAllowed(qt->title(), "done")) << ToUtf8(sender_.FailureReason());
+  EXPECT_NE(reason.find("input method"), std::string::npos) << reason;
+  EXPECT_NE(reason.find(": Ж."), std::string::npos) << reason;
+  ASSERT_TRUE(Send(qt->title(), "done"));
   EXPECT_EQ(qt->WaitFor("done"), "done");
-}
-
-TEST_F(GnomeTyping, CancelDuringAPauseStopsAfterIt) {
-  auto qt = Start(UniqueTitle("Qt"));
-  events_.RunAt(1, [this] { sender_.Command9GotFocus(); });
-  EXPECT_FALSE(SendAllowed(qt->title(), "first\r\n@wait@\r\nsecond"));
-  ASSERT_TRUE(SendAllowed(qt->title(), " done")) << ToUtf8(sender_.FailureReason());
-  EXPECT_EQ(qt->WaitFor("first done"), "first done");
 }
 
 // The user refuses: the send fails with a message that says so, and nothing is typed.
@@ -102,41 +109,15 @@ TEST_F(GnomeTyping, ConsentRefusedFailsTheSendWithAMessage) {
   auto qt = Start(UniqueTitle("Qt"));
   // A consent kept from an earlier test (GNOME 45 and later) would spare the dialog.
   desktop_.tokens.Save({});
+  definition_.target_application = FromUtf8(qt->title());
   {
-    ConsentAnswer answer(Consent::kRefuse);
-    EXPECT_FALSE(Send(qt->title(), "abc"));
+    auto answer = AnswerConsent(Consent::kRefuse);
+    EXPECT_FALSE(sender_.SendToApplication(u"abc"));
   }
   const std::string reason = ToUtf8(sender_.FailureReason());
   EXPECT_NE(reason.find("refused"), std::string::npos) << reason;
   EXPECT_FALSE(desktop_.portal.IsOpen());
   EXPECT_EQ(qt->Received(), "");
-}
-
-// The window closes while a long line is being typed: typing stops once the desktop no longer
-// lists it, so few keys reach the window that gets the focus next, and the session ends.
-TEST_F(GnomeTyping, TargetThatClosesInTheMiddleOfALineStopsIt) {
-  auto other = Start(UniqueTitle("Other"));
-  auto target = Start(UniqueTitle("Target"));
-  {
-    ConsentAnswer answer(Consent::kAllow);
-    ASSERT_TRUE(desktop_.router.Activate(FromUtf8(target->title())))
-        << ToUtf8(desktop_.router.FailureReason());
-  }
-  std::atomic<bool> stop{false};
-  std::thread closer([&] {
-    while (!stop && target->Received().size() < 10) std::this_thread::yield();
-    target->Close();
-  });
-  EXPECT_FALSE(desktop_.router.Type(ParseKeyLine(u"{x 3000}").actions));
-  stop = true;
-  closer.join();
-  EXPECT_FALSE(desktop_.portal.IsOpen());
-  desktop_.router.EndSend();
-  ASSERT_TRUE(SendAllowed(other->title(), "marker")) << ToUtf8(sender_.FailureReason());
-  std::string received;
-  WaitUntil([&] { return (received = other->Received()).ends_with("marker"); });
-  EXPECT_TRUE(received.ends_with("marker")) << received;
-  EXPECT_LT(received.size(), 50u) << received;
 }
 
 }  // namespace

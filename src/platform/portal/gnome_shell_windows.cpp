@@ -3,6 +3,7 @@
 #include <QDBusArgument>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
+#include <QDBusObjectPath>
 #include <QDeadlineTimer>
 #include <thread>
 
@@ -11,6 +12,10 @@ namespace {
 
 const QString kService = QStringLiteral("org.skeda.WindowControl");
 const QString kPath = QStringLiteral("/org/skeda/WindowControl");
+// How the extension hands committed text on: pieces of at most 2,000 bytes, so at least 500
+// characters, 20 ms apart.
+constexpr std::chrono::milliseconds kCommitPiecePace{20};
+constexpr qsizetype kCommitPieceCharacters = 500;
 
 }  // namespace
 
@@ -58,6 +63,34 @@ bool GnomeShellWindows::Activate(std::uint64_t id) {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   } while (!deadline.hasExpired());
   return false;
+}
+
+std::optional<std::uint32_t> GnomeShellWindows::LayoutGroup() {
+  QDBusMessage reply = bus_.call(
+      QDBusMessage::createMethodCall(kService, kPath, kService, QStringLiteral("LayoutGroup")),
+      QDBus::Block, static_cast<int>(timeout_.count()));
+  // An extension from before this question knows no answer.
+  if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) return {};
+  return reply.arguments().first().toUInt();
+}
+
+bool GnomeShellWindows::TakesCommittedText(std::uint64_t id) {
+  QDBusMessage call =
+      QDBusMessage::createMethodCall(kService, kPath, kService, QStringLiteral("CanCommit"));
+  call << QVariant::fromValue(qulonglong{id});
+  QDBusMessage reply = bus_.call(call, QDBus::Block, static_cast<int>(timeout_.count()));
+  return reply.type() == QDBusMessage::ReplyMessage && reply.arguments().value(0).toBool();
+}
+
+bool GnomeShellWindows::CommitText(std::uint64_t id, const QString& session, const QString& text) {
+  QDBusMessage call =
+      QDBusMessage::createMethodCall(kService, kPath, kService, QStringLiteral("Commit"));
+  call << QVariant::fromValue(qulonglong{id}) << QVariant::fromValue(QDBusObjectPath(session))
+       << text;
+  // The shell hands the text on in paced pieces before it answers.
+  const auto wait = timeout_ + kCommitPiecePace * (text.size() / kCommitPieceCharacters + 1);
+  QDBusMessage reply = bus_.call(call, QDBus::Block, static_cast<int>(wait.count()));
+  return reply.type() == QDBusMessage::ReplyMessage && reply.arguments().value(0).toBool();
 }
 
 }  // namespace skeda

@@ -23,6 +23,12 @@ class GnomeShellWindows final : public DesktopWindows {
   bool Activate(std::uint64_t id) override;
   // GNOME's compositor matches keysyms against the layout and drops the others.
   bool TypesKeysymsOutsideLayout() override { return false; }
+  std::optional<std::uint32_t> LayoutGroup() override;
+  // mutter finds keysyms in the active layout.
+  bool TypesWithFirstLayout() override { return false; }
+  bool CommitsText() override { return true; }
+  bool TakesCommittedText(std::uint64_t id) override;
+  bool CommitText(std::uint64_t id, const QString& session, const QString& text) override;
 
  private:
   QDBusConnection bus_;

@@ -147,20 +147,39 @@ bool KWinWindows::Activate(std::uint64_t id) {
   return false;
 }
 
-bool KWinWindows::TypesKeysymsOutsideLayout() {
-  if (!types_outside_layout_) {
-    // Plasma 6.5 types keysyms that the layout lacks; earlier ones drop them.
+std::pair<int, int> KWinWindows::Version() {
+  if (!version_) {
     QDBusMessage ask = QDBusMessage::createMethodCall(kKWin, QStringLiteral("/KWin"), kKWin,
                                                       QStringLiteral("supportInformation"));
     QDBusMessage reply = bus_.call(ask, QDBus::Block, static_cast<int>(timeout_.count()));
     const QString info = reply.arguments().value(0).toString();
     const QRegularExpressionMatch version =
         QRegularExpression(QStringLiteral("KWin version: (\\d+)\\.(\\d+)")).match(info);
-    const int major = version.captured(1).toInt();
-    const int minor = version.captured(2).toInt();
-    types_outside_layout_ = major > 6 || (major == 6 && minor >= 5);
+    version_ = {version.captured(1).toInt(), version.captured(2).toInt()};
   }
-  return *types_outside_layout_;
+  return *version_;
+}
+
+bool KWinWindows::TypesKeysymsOutsideLayout() {
+  // Plasma 6.5 types keysyms that the layout lacks; earlier ones drop them.
+  const auto [major, minor] = Version();
+  return major > 6 || (major == 6 && minor >= 5);
+}
+
+std::optional<std::uint32_t> KWinWindows::LayoutGroup() {
+  QDBusMessage reply =
+      bus_.call(QDBusMessage::createMethodCall(
+                    QStringLiteral("org.kde.keyboard"), QStringLiteral("/Layouts"),
+                    QStringLiteral("org.kde.KeyboardLayouts"), QStringLiteral("getLayout")),
+                QDBus::Block, static_cast<int>(timeout_.count()));
+  if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) return {};
+  return reply.arguments().first().toUInt();
+}
+
+bool KWinWindows::TypesWithFirstLayout() {
+  // Plasma 5's portal looks keysyms up in the first layout.
+  const int major = Version().first;
+  return major > 0 && major < 6;
 }
 
 }  // namespace skeda

@@ -26,11 +26,19 @@ class KWinWindows final : public DesktopWindows {
   std::vector<KeystrokeBackend::Window> List() override;
   bool Activate(std::uint64_t id) override;
   bool TypesKeysymsOutsideLayout() override;
+  std::optional<std::uint32_t> LayoutGroup() override;
+  bool TypesWithFirstLayout() override;
+  // KWin offers other programs no input method to commit through.
+  bool CommitsText() override { return false; }
+  bool TakesCommittedText(std::uint64_t) override { return false; }
+  bool CommitText(std::uint64_t, const QString&, const QString&) override { return false; }
 
  private:
   // Runs the script with the request and returns its answer, or nothing.
   std::optional<QJsonValue> RunScript(const QJsonObject& request);
   std::uint64_t IdOf(const QString& internal_id);
+  // KWin's major and minor version, asked once; zeros when it does not tell.
+  std::pair<int, int> Version();
 
   QDBusConnection bus_;
   std::chrono::milliseconds timeout_;
@@ -38,7 +46,7 @@ class KWinWindows final : public DesktopWindows {
   unsigned runs_ = 0;
   // KWin names windows by a UUID; the router by a number.
   std::map<QString, std::uint64_t> ids_;
-  std::optional<bool> types_outside_layout_;
+  std::optional<std::pair<int, int>> version_;
 };
 
 }  // namespace skeda

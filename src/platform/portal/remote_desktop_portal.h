@@ -37,6 +37,8 @@ class RemoteDesktopPortal {
   bool NotifyKeysym(std::uint32_t keysym, bool pressed);
   // Closes the session, if one is open.
   void Close();
+  // The open session's object path, by which the desktop knows it; empty while none is open.
+  const QString& SessionHandle() const { return session_; }
   // A sentence for the user on the last failure.
   const QString& FailureReason() const { return failure_; }
 

@@ -22,6 +22,17 @@ PortalDesktopKind PortalDesktopOf(std::string_view current_desktop, bool wayland
   return PortalDesktopKind::kNone;
 }
 
+PortalPace PaceOf(PortalDesktopKind kind) {
+  if (kind == PortalDesktopKind::kNone) return {};
+  // GNOME drops the first keys of a session that does not begin so, and Plasma 6.3 lost the first
+  // key after its consent dialog in most sends without the pause.
+  return {.session_start = std::chrono::milliseconds(100)};
+}
+
+std::function<std::optional<ActiveKeymap>()> KeymapOf(DesktopWindows& windows) {
+  return [&windows] { return ReadActiveKeymap(windows.LayoutGroup()); };
+}
+
 std::unique_ptr<SessionPortal> MakeSessionPortal() {
   const char* desktop = std::getenv("XDG_CURRENT_DESKTOP");
   const char* display = std::getenv("WAYLAND_DISPLAY");
@@ -37,11 +48,8 @@ std::unique_ptr<SessionPortal> MakeSessionPortal() {
   }
   session->portal =
       std::make_unique<RemoteDesktopPortal>(bus, session->tokens, RemoteDesktopPortal::Timeouts{});
-  // GNOME leaves a modifier stuck now and then when keys come without a pause; KWin typed the
-  // benchmark text without a wrong character with none.
-  const std::chrono::microseconds pace(kind == PortalDesktopKind::kGnome ? 1000 : 0);
-  session->backend =
-      std::make_unique<PortalBackend>(*session->windows, *session->portal, ReadActiveKeymap, pace);
+  session->backend = std::make_unique<PortalBackend>(*session->windows, *session->portal,
+                                                     KeymapOf(*session->windows), PaceOf(kind));
   return session;
 }
 

@@ -2,7 +2,9 @@
 // session's own description, on GNOME and KDE Plasma under Wayland only.
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include "platform/portal/desktop_windows.h"
@@ -17,6 +19,12 @@ enum class PortalDesktopKind { kNone, kGnome, kKde };
 // The desktop of a session from XDG_CURRENT_DESKTOP (a list split by ':') and whether it is a
 // Wayland session.
 PortalDesktopKind PortalDesktopOf(std::string_view current_desktop, bool wayland);
+
+// The waits that keep typing on the desktop exact.
+PortalPace PaceOf(PortalDesktopKind kind);
+
+// Reads the compositor's keymap with the layout the desktop has active.
+std::function<std::optional<ActiveKeymap>()> KeymapOf(DesktopWindows& windows);
 
 struct SessionPortal {
   std::unique_ptr<DesktopWindows> windows;

@@ -23,8 +23,7 @@ void AppendCharacter(char32_t character, Text& text) {
 }  // namespace
 
 Text UntypableCharacters(const std::vector<std::vector<KeyAction>>& lines,
-                         const std::unordered_set<std::uint32_t>& layout_keysyms,
-                         const std::string& layout_name) {
+                         const std::unordered_set<std::uint32_t>& typable_keysyms) {
   std::vector<char32_t> missing;
   for (const auto& line : lines) {
     for (const KeyAction& action : line) {
@@ -35,7 +34,7 @@ Text UntypableCharacters(const std::vector<std::vector<KeyAction>>& lines,
         continue;
       }
       const std::uint32_t keysym = CharacterKeysym(action.character);
-      if (keysym != 0 && layout_keysyms.contains(keysym)) continue;
+      if (keysym != 0 && typable_keysyms.contains(keysym)) continue;
       if (std::find(missing.begin(), missing.end(), action.character) == missing.end()) {
         missing.push_back(action.character);
       }
@@ -48,10 +47,7 @@ Text UntypableCharacters(const std::vector<std::vector<KeyAction>>& lines,
     AppendCharacter(missing[i], named);
   }
   if (missing.size() > kNamedAtMost) named += u" …";
-  const Text layout = layout_name.empty() ? Text() : FromUtf8(" \"" + layout_name + "\"");
-  return u"Nothing was sent: this desktop types only the characters of its keyboard layout" +
-         layout + u" and drops any other without a word, and these are not in it: " + named +
-         u". Switch to a layout that holds them, or leave them out.";
+  return named;
 }
 
 }  // namespace skeda

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <unordered_set>
 #include <vector>
 
@@ -11,10 +10,10 @@
 
 namespace skeda {
 
-// A sentence naming each character of the lines whose keysym is not among the layout's, once,
-// in the order they come; empty when every one can be typed.
+// The characters of the lines whose keysym is not among those given, each once, in the order
+// they come, separated by spaces (at most 20, then an ellipsis); empty when every one can be
+// typed.
 Text UntypableCharacters(const std::vector<std::vector<KeyAction>>& lines,
-                         const std::unordered_set<std::uint32_t>& layout_keysyms,
-                         const std::string& layout_name);
+                         const std::unordered_set<std::uint32_t>& typable_keysyms);
 
 }  // namespace skeda

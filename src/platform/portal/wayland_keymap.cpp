@@ -5,6 +5,7 @@
 #include <wayland-client.h>
 #include <xkbcommon/xkbcommon.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -59,7 +60,33 @@ const wl_keyboard_listener kKeyboard{Keymap, Enter, Leave, Key, Modifiers, nullp
 
 }  // namespace
 
-std::optional<ActiveKeymap> ReadActiveKeymap() {
+ActiveKeymap ActiveKeymapOf(xkb_keymap* keymap, std::uint32_t group) {
+  ActiveKeymap active;
+  const xkb_layout_index_t layout = group < xkb_keymap_num_layouts(keymap) ? group : 0;
+  if (const char* name = xkb_keymap_layout_get_name(keymap, layout)) active.layout = name;
+  if (const char* name = xkb_keymap_layout_get_name(keymap, 0)) active.first_layout = name;
+  const xkb_keycode_t min = xkb_keymap_min_keycode(keymap), max = xkb_keymap_max_keycode(keymap);
+  xkb_level_index_t most = 0;
+  for (xkb_keycode_t key = min; key <= max; ++key)
+    most = std::max(most, xkb_keymap_num_levels_for_key(keymap, key, layout));
+  // Levels outside, so that a keysym is reached at its lowest level.
+  for (xkb_level_index_t level = 0; level < most; ++level) {
+    for (xkb_keycode_t key = min; key <= max; ++key) {
+      const xkb_keysym_t* syms = nullptr;
+      const int count = xkb_keymap_key_get_syms_by_level(keymap, key, layout, level, &syms);
+      if (count <= 0) continue;
+      const xkb_keysym_t* first = nullptr;
+      const bool on_first = xkb_keymap_key_get_syms_by_level(keymap, key, 0, level, &first) > 0;
+      for (int i = 0; i < count; ++i) {
+        active.keysyms.insert(syms[i]);
+        if (on_first) active.first_layout_keysym.try_emplace(syms[i], first[0]);
+      }
+    }
+  }
+  return active;
+}
+
+std::optional<ActiveKeymap> ReadActiveKeymap(std::optional<std::uint32_t> group) {
   std::unique_ptr<wl_display, decltype(&wl_display_disconnect)> display(wl_display_connect(nullptr),
                                                                         &wl_display_disconnect);
   if (!display) return std::nullopt;
@@ -93,20 +120,7 @@ std::optional<ActiveKeymap> ReadActiveKeymap() {
                                  XKB_KEYMAP_COMPILE_NO_FLAGS),
       &xkb_keymap_unref);
   if (!keymap) return std::nullopt;
-  ActiveKeymap active;
-  const xkb_layout_index_t layout =
-      state.group < xkb_keymap_num_layouts(keymap.get()) ? state.group : 0;
-  if (const char* name = xkb_keymap_layout_get_name(keymap.get(), layout)) active.layout = name;
-  for (xkb_keycode_t key = xkb_keymap_min_keycode(keymap.get());
-       key <= xkb_keymap_max_keycode(keymap.get()); ++key) {
-    const xkb_level_index_t levels = xkb_keymap_num_levels_for_key(keymap.get(), key, layout);
-    for (xkb_level_index_t level = 0; level < levels; ++level) {
-      const xkb_keysym_t* syms = nullptr;
-      const int count = xkb_keymap_key_get_syms_by_level(keymap.get(), key, layout, level, &syms);
-      for (int i = 0; i < count; ++i) active.keysyms.insert(syms[i]);
-    }
-  }
-  return active;
+  return ActiveKeymapOf(keymap.get(), group ? *group : state.group);
 }
 
 }  // namespace skeda

@@ -46,10 +46,8 @@ TEST(UntypableCharactersTest, NamesEachMissingCharacterOnceInOrder) {
   const auto lines = std::vector<std::vector<KeyAction>>{ParseKeyLine(u"abc").actions,
                                                          ParseKeyLine(u"a😀b你c你{ENTER}").actions,
                                                          ParseKeyLine(u"^Z").actions};
-  const Text message = UntypableCharacters(lines, us, "English (US)");
-  EXPECT_NE(message.find(u"\"English (US)\""), Text::npos);
-  EXPECT_NE(message.find(u": 😀 你."), Text::npos) << ToUtf8(message);
-  EXPECT_EQ(UntypableCharacters({ParseKeyLine(u"ab{TAB}^Q").actions}, us, ""), Text());
+  EXPECT_EQ(UntypableCharacters(lines, us), u"😀 你");
+  EXPECT_EQ(UntypableCharacters({ParseKeyLine(u"ab{TAB}^Q").actions}, us), Text());
 }
 
 TEST(SessionPortalTest, OnlyGnomeAndKdeUnderWaylandTypeThroughThePortal) {

@@ -4,48 +4,17 @@
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
-#include <QThread>
 #include <memory>
 
-#include "fake_portal.h"
 #include "platform/portal/restore_token_file.h"
+#include "portal_fixture.h"
 
 namespace skeda {
 namespace {
 
 using namespace std::chrono_literals;
 
-class MemoryTokens final : public RestoreTokenStore {
- public:
-  QString token;
-  QString Load() override { return token; }
-  void Save(const QString& value) override { token = value; }
-};
-
-// The fake answers on a thread of its own, since the client blocks its thread on calls.
-class RemoteDesktopPortalTest : public ::testing::Test {
- protected:
-  RemoteDesktopPortalTest() {
-    fake->moveToThread(&thread);
-    thread.start();
-  }
-  ~RemoteDesktopPortalTest() override {
-    portal.Close();
-    StopFake();
-  }
-  void StopFake() {
-    thread.quit();
-    thread.wait();
-  }
-
-  PrivateBus bus;
-  QDBusConnection client = bus.Connect(QStringLiteral("client"));
-  std::unique_ptr<FakePortal> fake =
-      std::make_unique<FakePortal>(bus.Connect(QStringLiteral("portal")));
-  QThread thread;
-  MemoryTokens tokens;
-  RemoteDesktopPortal portal{client, tokens, {.call = 5s, .consent = 5s}};
-};
+using RemoteDesktopPortalTest = PortalFixture;
 
 TEST_F(RemoteDesktopPortalTest, OpensTypesAndClosesASession) {
   ASSERT_TRUE(portal.Open()) << portal.FailureReason().toStdString();
