@@ -31,7 +31,7 @@ TEST(GnomeRestoreToken, ALaterRunTypesWithoutADialogFirstKeysIncluded) {
     return !windows.empty() && windows.front().title == FromUtf8(qt.title());
   }));
   {
-    ConsentAnswer answer(Consent::kAllow);
+    auto answer = AnswerConsent(Consent::kAllow);
     ASSERT_TRUE(TypeInARun(first, qt.title(), u"skeda gnome"))
         << ToUtf8(first.router.FailureReason());
   }
