@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "base/keys.h"
+#include "platform/keystroke_router.h"
+#include "platform/x11/x11_backend.h"
 #include "platform/x11/x11_display.h"
-#include "platform/x11/x11_key_typer.h"
-#include "platform/x11/x11_window_activator.h"
 
 namespace skeda {
 namespace {
@@ -35,11 +35,11 @@ void RemoveFolderOf(const std::string& file) {
 // Activates the window and types the key line into it with Skeda's own typer.
 bool TypeInto(const std::string& title, const Text& line) {
   X11Display display;
-  X11WindowActivator activator(display);
-  X11KeyTyper typer(display);
-  if (!activator.Activate(FromUtf8(title))) return false;
-  bool typed = typer.Type(ParseKeyLine(line).actions);
-  typer.EndSend();
+  X11Backend x11(display);
+  KeystrokeRouter router({&x11});
+  if (!router.Activate(FromUtf8(title))) return false;
+  bool typed = router.Type(ParseKeyLine(line).actions);
+  router.EndSend();
   return typed;
 }
 

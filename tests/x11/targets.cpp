@@ -14,8 +14,9 @@
 #include <sstream>
 #include <thread>
 
+#include "platform/keystroke_router.h"
+#include "platform/x11/x11_backend.h"
 #include "platform/x11/x11_display.h"
-#include "platform/x11/x11_window_activator.h"
 
 extern char** environ;
 
@@ -146,10 +147,11 @@ bool WatchedTyper::Type(const std::vector<KeyAction>& actions) {
 
 bool WaitForWindow(const std::string& title, std::chrono::milliseconds timeout) {
   X11Display display;
-  X11WindowActivator activator(display);
+  X11Backend x11(display);
+  KeystrokeRouter router({&x11});
   Text wanted = FromUtf8(title);
   auto deadline = std::chrono::steady_clock::now() + timeout;
-  while (!activator.Activate(wanted)) {
+  while (!router.Activate(wanted)) {
     if (std::chrono::steady_clock::now() > deadline) return false;
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }

@@ -103,6 +103,7 @@ class WatchedTyper final : public KeyExecutor {
     return keys_.Untypable(lines);
   }
   bool Type(const std::vector<KeyAction>& actions) override;
+  Text FailureReason() const override { return keys_.FailureReason(); }
   // True while a line is being typed.
   bool typing() const { return typing_; }
   // True once a line has begun, for waiting on it without missing a short one.
