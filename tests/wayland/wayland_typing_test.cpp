@@ -12,6 +12,7 @@
 #include "platform/wayland/wayland_backend.h"
 #include "platform/x11/x11_backend.h"
 #include "sending/keystroke_sender.h"
+#include "sending/now_command.h"
 #include "typing_test_support.h"
 #include "wayland_targets.h"
 
@@ -172,6 +173,29 @@ TEST_F(WaylandTyping, CancelWhileALongLineIsTypedStopsAfterIt) {
   EXPECT_FALSE(sent);
   const std::string line = "€" + std::string(3000, 'A') + "€";
   EXPECT_EQ(qt->WaitFor(line), line);
+}
+
+// A session without an X server, as kwin_wayland without XWayland is, or a compositor whose
+// XWayland has gone: a title that matches no window is the user's mistake, and the message says
+// no more than "can't send".
+TEST(WaylandWithoutXServer, ATitleThatMatchesNothingIsJustCantSend) {
+  std::string display = getenv("DISPLAY") ? getenv("DISPLAY") : "";
+  unsetenv("DISPLAY");
+  {
+    WaylandBackend backend;
+    X11Display none;
+    X11Backend x11(none);
+    ASSERT_FALSE(x11.Unavailable().empty());
+    KeystrokeRouter router({&backend, &x11});
+    MacroDefinition definition;
+    definition.target_application = u"Skeda no such window";
+    ThreadSleeper sleeper;
+    ScriptedEvents events;
+    KeystrokeSender sender(definition, router, router, sleeper, events);
+    EXPECT_FALSE(sender.SendToApplication(u"abc"));
+    EXPECT_EQ(ToUtf8(CantSendMessage(sender.FailureReason())), "can't send");
+  }
+  setenv("DISPLAY", display.c_str(), 1);
 }
 
 // Without a compositor the back end says so, and a send fails with that reason.

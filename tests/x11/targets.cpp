@@ -61,6 +61,13 @@ bool Process::Signal(int number) const {
   return pid_ > 0 && kill(pid_, number) == 0;
 }
 
+bool Process::Running() {
+  if (pid_ <= 0) return false;
+  if (waitpid(pid_, nullptr, WNOHANG) == 0) return true;
+  pid_ = -1;
+  return false;
+}
+
 void Process::Stop() {
   if (pid_ <= 0) return;
   kill(pid_, SIGTERM);

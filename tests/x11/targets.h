@@ -23,6 +23,8 @@ class Process {
   ~Process() { Stop(); }
   // Sends the signal; false when the program has ended.
   bool Signal(int number) const;
+  // True while the program runs; one that has ended is reaped.
+  bool Running();
   // Ends the program and waits for it.
   void Stop();
 

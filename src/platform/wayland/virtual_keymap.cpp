@@ -95,21 +95,37 @@ std::string MapText(const std::vector<MapKey>& keys) {
   auto modifier_key = [](std::uint32_t code) {
     return "<K" + std::to_string(code + kEvdevOffset) + ">";
   };
+  // XWayland compiles the map the compositor hands it into its X server, and that server
+  // crashes at the first X client that asks for the indicators of a map without any, as every
+  // program on Qt's xcb platform does at start. Its key types begin with the four every X
+  // keyboard has.
   return "xkb_keymap {\n"
          "xkb_keycodes \"skeda\" {\n  minimum = 8;\n  maximum = 255;\n" +
          codes +
+         "  indicator 1 = \"Caps Lock\";\n"
+         "  indicator 2 = \"Num Lock\";\n"
+         "  indicator 3 = \"Scroll Lock\";\n"
          "};\n"
          "xkb_types \"skeda\" {\n"
-         "  virtual_modifiers Alt;\n"
+         "  virtual_modifiers Alt,NumLock;\n"
          "  type \"ONE_LEVEL\" { modifiers = none; level_name[Level1] = \"Any\"; };\n"
          "  type \"TWO_LEVEL\" { modifiers = Shift; map[Shift] = Level2;\n"
          "    level_name[Level1] = \"Base\"; level_name[Level2] = \"Shift\"; };\n"
+         "  type \"ALPHABETIC\" { modifiers = Shift+Lock; map[Shift] = Level2;\n"
+         "    map[Lock] = Level2; level_name[Level1] = \"Base\"; level_name[Level2] = \"Caps\"; "
+         "};\n"
+         "  type \"KEYPAD\" { modifiers = Shift+NumLock; map[None] = Level1;\n"
+         "    map[Shift] = Level2; map[NumLock] = Level2; map[Shift+NumLock] = Level1;\n"
+         "    level_name[Level1] = \"Base\"; level_name[Level2] = \"Number\"; };\n"
          "};\n"
          "xkb_compatibility \"skeda\" {\n"
-         "  virtual_modifiers Alt;\n"
+         "  virtual_modifiers Alt,NumLock;\n"
          "  interpret Shift_L { action = SetMods(modifiers = Shift); };\n"
          "  interpret Control_L { action = SetMods(modifiers = Control); };\n"
          "  interpret Alt_L { virtualModifier = Alt; action = SetMods(modifiers = modMapMods); };\n"
+         "  indicator \"Caps Lock\" { whichModState = Locked; modifiers = Lock; };\n"
+         "  indicator \"Num Lock\" { whichModState = Locked; modifiers = NumLock; };\n"
+         "  indicator \"Scroll Lock\" { allowExplicit; };\n"
          "};\n"
          "xkb_symbols \"skeda\" {\n" +
          symbols + "  modifier_map Shift { " + modifier_key(kShiftCode) + " };\n" +
