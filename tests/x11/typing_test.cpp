@@ -5,17 +5,24 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 #include <thread>
 
 #include "base/waiting.h"
 #include "definitions/macro_definition.h"
 #include "platform/keystroke_router.h"
+#include "platform/x11/keyboard_map.h"
 #include "platform/x11/x11_backend.h"
 #include "platform/x11/x11_display.h"
 #include "sending/keystroke_sender.h"
 #include "targets.h"
 #include "typing_test_support.h"
 #include "wait_until.h"
+
+// Last: Xlib defines None, which gtest uses as a name.
+#include <X11/Xlib.h>
+#include <X11/keysym.h>
 
 namespace skeda {
 namespace {
@@ -113,6 +120,32 @@ TEST_F(Typing, GermanAndSymbolsArriveInBothTargetsOnBothLayouts) {
     EXPECT_EQ(qt->WaitFor(typed + "\n" + typed), typed + "\n" + typed);
     EXPECT_EQ(terminal->WaitFor(typed + "\n"), typed + "\n");
     EXPECT_TRUE(KeyboardDump() == keyboard_before_) << "the keyboard map changed";
+  }
+}
+
+// Every character of the layout's main keys is typed from them, with Shift or AltGr where it
+// needs them, never from an extra key that carries it too (the us map puts "(" and ")" on the
+// keypad's parentheses, which have no scan code that a remote desktop could pass on).
+TEST_F(Typing, CharactersOfTheMainKeysAreTypedFromThem) {
+  for (const char* layout : {"us", "de"}) {
+    SCOPED_TRACE(layout);
+    UseLayout(layout);
+    Display* display = display_.Get();
+    ASSERT_NE(display, nullptr);
+    std::optional<KeyboardMap> map = KeyboardMap::Read(display);
+    ASSERT_TRUE(map);
+    for (char c = ' '; c <= '~'; ++c) {
+      std::optional<KeyStroke> stroke = map->Find(static_cast<KeySym>(c));
+      // The de layout has ^ and ` on dead keys only.
+      if (!stroke) continue;
+      // X key codes up to 96 are those of a PC keyboard's main block, keypad and F1 to F12.
+      EXPECT_LE(stroke->code, 96) << c;
+    }
+    if (std::string(layout) == "us") {
+      EXPECT_EQ(map->Find(XK_parenleft)->code, XKeysymToKeycode(display, XK_9));
+      EXPECT_EQ(map->Find(XK_parenright)->code, XKeysymToKeycode(display, XK_0));
+      EXPECT_EQ(map->Find(XK_parenleft)->modifiers, static_cast<unsigned int>(ShiftMask));
+    }
   }
 }
 

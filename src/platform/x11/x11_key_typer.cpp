@@ -113,7 +113,12 @@ class X11KeyTyper::Line {
   std::size_t Lend(std::vector<Stroke>& strokes, std::size_t first) {
     std::unordered_map<KeySym, KeyCode> lent;
     std::vector<std::pair<KeyCode, KeySym>> keys;
-    const std::vector<KeyCode>& spare = map_->spare_codes();
+    // A code given back lately may still read as its old symbol to a program that has not yet
+    // read the map since (a relay that keeps a copy of its own): those are lent last.
+    std::vector<KeyCode> spare = map_->spare_codes();
+    std::stable_sort(spare.begin(), spare.end(), [this](KeyCode a, KeyCode b) {
+      return borrowed_.given_back[a] < borrowed_.given_back[b];
+    });
     std::size_t end = first;
     for (; end < strokes.size(); ++end) {
       Stroke& stroke = strokes[end];
@@ -292,11 +297,16 @@ bool X11KeyTyper::TypeLine(Display* display, const std::vector<KeyAction>& actio
       continue;
     }
     if (borrowed_.lent.size() != lent_before) {
-      // The server has taken the new map before the first key that needs it, and a target
-      // that answers pings has handled the announcement, so it reads those keys with the new
-      // map.
+      // The server has taken the new map before the first key that needs it, and the target
+      // has handled the announcement, as far as can be told, so it reads those keys with the
+      // new map.
       XSync(display, False);
-      if (target_pings_) Ping(display, target_);
+      if (target_pings_) {
+        Ping(display, target_);
+      } else {
+        // No answer tells when it has read the new map.
+        std::this_thread::sleep_for(pace_.before_map_change);
+      }
     }
     for (std::size_t i = first; i < end; ++i) {
       const Stroke& stroke = strokes[i];
@@ -357,6 +367,7 @@ void X11KeyTyper::GiveBack(Display* display, std::size_t count) {
     return borrowed_.last_press[a] < borrowed_.last_press[b];
   });
   std::vector<KeyCode> given(lent.begin(), lent.begin() + static_cast<std::ptrdiff_t>(count));
+  for (KeyCode code : given) borrowed_.given_back[code] = ++borrowed_.give_backs;
   if (std::optional<KeyboardMap> map = KeyboardMap::Read(display)) {
     map->GiveBack(display, given);
   }

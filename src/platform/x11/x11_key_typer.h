@@ -20,6 +20,8 @@ struct BorrowedKeys {
   std::vector<unsigned char> lent;  // key codes lent and not yet given back
   std::array<std::uint64_t, 256> last_press{};  // when each key code was pressed last
   std::uint64_t presses = 0;
+  std::array<std::uint64_t, 256> given_back{};  // when each key code was given back last
+  std::uint64_t give_backs = 0;
 };
 
 // Types through XTest with the key codes of the current keyboard map. Keysyms the map
