@@ -59,7 +59,6 @@ struct Targets {
   WriterTarget writer_gtk3{"gtk3"};
   WriterTarget writer_x11{"gen"};
   ChromiumTarget chromium{"Skeda Chromium textarea"};
-  FirefoxTarget firefox{"Skeda Firefox textarea"};
 };
 
 class AppTyping : public ::testing::Test {
@@ -90,12 +89,11 @@ class AppTyping : public ::testing::Test {
   }
 
   std::vector<TypingTarget*> All() {
-    return {&targets_->writer_gtk3, &targets_->writer_x11, &targets_->chromium, &targets_->firefox};
+    return {&targets_->writer_gtk3, &targets_->writer_x11, &targets_->chromium};
   }
 
   bool Clear(TypingTarget* target) {
     if (target == &targets_->chromium) return targets_->chromium.Clear();
-    if (target == &targets_->firefox) return targets_->firefox.Clear();
     return static_cast<WriterTarget*>(target)->Clear();
   }
 
@@ -143,22 +141,6 @@ TEST_F(AppTyping, PunctuationAccentsAndALongLineArriveExactly) {
   ExpectEveryTargetReceives({kAscii, kLatin, long_line});
 }
 
-// Lines past the focus checks of typing (every 32 keys): Firefox moves the focus from its
-// top-level window to a child window of its own a few milliseconds after it gets it.
-TEST_F(AppTyping, LinesOf40100And500CharactersArriveWhole) {
-  const std::string words = "Grüße aus Köln, Привет из Москвы, 東京から 😀 ";
-  std::vector<std::string> lines;
-  for (std::size_t length : {40, 100, 500}) {
-    std::u16string line;
-    for (Text pattern = FromUtf8(words); line.size() < length;) line += pattern;
-    line.resize(length);
-    // Not in the middle of a character outside the Basic Multilingual Plane.
-    if (IsHighSurrogate(line.back())) line.back() = u'.';
-    lines.push_back(ToUtf8(line));
-  }
-  ExpectEveryTargetReceives(lines);
-}
-
 // The de layout has the umlauts on its own keys, some characters behind AltGr and dead keys
 // for ^ and `.
 TEST_F(AppTyping, AsciiAndLatinArriveUnderTheGermanLayout) {
@@ -181,6 +163,36 @@ TEST_F(AppTyping, ALineStartingWithALentCharacterRightAfterTheMapChanged) {
     }
     EXPECT_EQ(target->WaitFor(expected), expected);
   }
+}
+
+// Lines past the focus checks of typing (every 32 keys) into a Firefox textarea, each send
+// raising Firefox anew from the window the user works in: Firefox moves the focus from its
+// top-level window to a window of its own a few milliseconds after it gets it.
+TEST(FirefoxTextarea, LinesOf40100And500CharactersArriveWhole) {
+  ASSERT_TRUE(Installed("firefox-esr")) << "Firefox is installed by scripts/bootstrap";
+  ASSERT_TRUE(RunShell("setxkbmap us"));
+  const std::string keyboard_before = KeyboardDump();
+  FirefoxTarget firefox("Skeda Firefox textarea");
+  QtTarget user_window("Skeda Firefox user window");
+  ASSERT_TRUE(WaitForWindow(firefox.title(), std::chrono::seconds(90)));
+  const std::string words = "Grüße aus Köln, Привет из Москвы, 東京から 😀 ";
+  RoutedSender keys;
+  std::string expected;
+  for (std::size_t length : {40, 100, 500}) {
+    std::u16string line;
+    for (Text pattern = FromUtf8(words); line.size() < length;) line += pattern;
+    line.resize(length);
+    // Not in the middle of a character outside the Basic Multilingual Plane.
+    if (IsHighSurrogate(line.back())) line.back() = u'.';
+    SCOPED_TRACE(length);
+    ASSERT_TRUE(WaitForWindow(user_window.title()));
+    ASSERT_TRUE(keys.Send(firefox.title(), FromUtf8(Notation(ToUtf8(line) + "\n"))))
+        << ToUtf8(keys.sender.FailureReason());
+    expected += ToUtf8(line) + "\n";
+    EXPECT_EQ(firefox.WaitFor(expected), expected);
+  }
+  EXPECT_FALSE(AnyKeyDown());
+  EXPECT_TRUE(KeyboardDump() == keyboard_before) << "the keyboard map changed";
 }
 
 // Web forms filled from spreadsheet rows, one send a row: TAB from field to field, the last cell
