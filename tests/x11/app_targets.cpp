@@ -57,7 +57,8 @@ std::vector<std::string> WriterCommand(const std::string& plugin) {
 
 // The browser on a page of app_target.py ("textarea", "form") in a profile of its own.
 std::vector<std::string> ChromiumCommand(const std::string& page, const std::string& title,
-                                         const fs::path& folder) {
+                                         const fs::path& folder,
+                                         const std::string& platform = "--ozone-platform=x11") {
   std::vector<std::string> command = {
       "python3", SKEDA_APP_TARGET_SCRIPT, page, title, "chromium",
       // No network but loopback, and nothing that asks or updates on a first start.
@@ -66,6 +67,7 @@ std::vector<std::string> ChromiumCommand(const std::string& page, const std::str
       "--user-data-dir=" + (folder / "profile").string()};
   // Chromium starts as root only without its sandbox; users never run it so.
   if (geteuid() == 0) command.push_back("--no-sandbox");
+  command.push_back(platform);
   command.push_back("--app=URL");
   return command;
 }
@@ -162,11 +164,14 @@ bool WriterTarget::Clear() {
   return TypeInto(title_, u"^a{DEL}") && WaitFor("").empty();
 }
 
-ChromiumTarget::ChromiumTarget(const std::string& title)
-    : ChromiumTarget(title, NewFolder("skeda-chromium")) {}
+ChromiumTarget::ChromiumTarget(const std::string& title, bool wayland)
+    : ChromiumTarget(title, wayland, NewFolder("skeda-chromium")) {}
 
-ChromiumTarget::ChromiumTarget(const std::string& title, const std::filesystem::path& folder)
-    : TypingTarget(title, (folder / "value").string(), ChromiumCommand("textarea", title, folder),
+ChromiumTarget::ChromiumTarget(const std::string& title, bool wayland,
+                               const std::filesystem::path& folder)
+    : TypingTarget(title, (folder / "value").string(),
+                   ChromiumCommand("textarea", title, folder,
+                                   wayland ? "--ozone-platform=wayland" : "--ozone-platform=x11"),
                    {}) {}
 
 ChromiumTarget::~ChromiumTarget() {

@@ -28,7 +28,8 @@ class WriterTarget final : public TypingTarget {
 // A focused textarea on a local page in Chromium; its value is posted back at every change.
 class ChromiumTarget final : public TypingTarget {
  public:
-  explicit ChromiumTarget(const std::string& title);
+  // On Chromium's X11 platform, or on its Wayland one where the session has a compositor.
+  explicit ChromiumTarget(const std::string& title, bool wayland = false);
   // Ends Chromium and removes its folder and profile.
   ~ChromiumTarget() override;
   std::string Received() override;
@@ -36,7 +37,7 @@ class ChromiumTarget final : public TypingTarget {
   bool Clear();
 
  private:
-  ChromiumTarget(const std::string& title, const std::filesystem::path& folder);
+  ChromiumTarget(const std::string& title, bool wayland, const std::filesystem::path& folder);
 };
 
 // A focused textarea on a local page in Firefox ESR, in a fresh profile with its first-run pages
