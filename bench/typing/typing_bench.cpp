@@ -1,6 +1,7 @@
 // Types a 2,000-character text with umlauts into a Qt window, a terminal, LibreOffice Writer
-// under its gtk3 and its X11 plugin and a Chromium textarea, through the sender and through
-// `xdotool type` into the same window, and prints characters per second and wrong characters.
+// under its gtk3 and its X11 plugin and a textarea in Chromium and in Firefox, through the
+// sender and through `xdotool type` into the same window, and prints characters per second and
+// wrong characters.
 #include <chrono>
 #include <cstdio>
 #include <functional>
@@ -92,10 +93,12 @@ int Main() {
     WriterTarget gtk3("gtk3");
     WriterTarget x11_plugin("gen");
     ChromiumTarget chromium("Skeda bench Chromium textarea");
+    FirefoxTarget firefox("Skeda bench Firefox textarea");
     const std::vector<Method> beside_default = {send, {"xdotool type", xdotool("")}};
     MeasureInOne("Writer gtk3", gtk3, beside_default, expected);
     MeasureInOne("Writer X11", x11_plugin, beside_default, expected);
     MeasureInOne("Chromium", chromium, beside_default, expected);
+    MeasureInOne("Firefox", firefox, beside_default, expected);
   }
   return 0;
 }

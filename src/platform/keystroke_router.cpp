@@ -25,8 +25,10 @@ bool KeystrokeRouter::Activate(TextView title) {
 std::optional<KeystrokeRouter::Target> KeystrokeRouter::Find(TextView title) {
   std::vector<std::vector<KeystrokeBackend::Window>> windows;
   Text unavailable;
+  bool first_unavailable = false;
   for (KeystrokeBackend* backend : backends_) {
     Text reason = backend->Unavailable();
+    if (backend == backends_.front()) first_unavailable = !reason.empty();
     if (!reason.empty()) {
       if (!unavailable.empty()) unavailable += u' ';
       unavailable += reason;
@@ -43,8 +45,9 @@ std::optional<KeystrokeRouter::Target> KeystrokeRouter::Find(TextView title) {
       }
     }
   }
-  // No match: where a back end cannot serve, its window may be the one meant.
-  failure_ = unavailable;
+  // No match: the title is wrong, unless the back end of the session's own windows could not
+  // be asked; a reason of another one (no X server in a Wayland session) would only mislead.
+  if (first_unavailable) failure_ = unavailable;
   return std::nullopt;
 }
 
@@ -59,7 +62,11 @@ Text KeystrokeRouter::Untypable(const std::vector<std::vector<KeyAction>>& lines
 }
 
 bool KeystrokeRouter::Type(const std::vector<KeyAction>& actions) {
-  return typist_ != nullptr && typist_->Type(actions);
+  failure_.clear();
+  if (typist_ == nullptr) return false;
+  if (typist_->Type(actions)) return true;
+  failure_ = typist_->FailureReason();
+  return false;
 }
 
 }  // namespace skeda

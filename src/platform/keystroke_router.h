@@ -11,7 +11,9 @@
 namespace skeda {
 
 // Looks a title up among the windows of every back end: a window titled exactly so first, the
-// back ends in their order, else the first whose title begins so. Within one send the window
+// back ends in their order, else the first whose title begins so. A title that matches nothing
+// has no reason beyond that, unless the back end of the session's own windows, the first,
+// could not be asked: the window meant may be one only it reaches. Within one send the window
 // found stays the target while it exists and the title asked for stays the same, so a target
 // that retitles itself (an editor marking a modified document) keeps receiving the keys.
 class KeystrokeRouter final : public WindowActivator, public KeyExecutor {
@@ -21,6 +23,7 @@ class KeystrokeRouter final : public WindowActivator, public KeyExecutor {
       : backends_(std::move(backends)) {}
 
   bool Activate(TextView title) override;
+  // Why the last Activate or Type failed; the same for both interfaces.
   Text FailureReason() const override { return failure_; }
   void EndSend() override;
   Text Untypable(const std::vector<std::vector<KeyAction>>& lines) override;

@@ -36,6 +36,8 @@ class KeyExecutor {
   // Types the actions into the active window and returns once they have been processed;
   // false when they could not all be typed.
   virtual bool Type(const std::vector<KeyAction>& actions) = 0;
+  // Why the last Type failed, as a sentence for the user; empty when nothing more is known.
+  virtual Text FailureReason() const = 0;
 };
 
 }  // namespace skeda

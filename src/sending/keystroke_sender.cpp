@@ -76,8 +76,11 @@ KeystrokeSender::LineResult KeystrokeSender::HandleLine(TextView line, TextView 
   }
   // A line that is no valid notation is skipped without a message.
   KeyLine keys = ParseKeyLine(line);
-  if (keys.valid()) keys_.Type(keys.actions);
-  return LineResult::kDone;
+  if (!keys.valid() || keys_.Type(keys.actions)) return LineResult::kDone;
+  // A line typed in part is no success: the keys after it would land out of place.
+  failure_ = keys_.FailureReason();
+  if (failure_.empty()) failure_ = u"A line could not be typed whole, so the send stopped there.";
+  return LineResult::kCutShort;
 }
 
 Text KeystrokeSender::CheckTypable(TextView line, TextView rest) {

@@ -17,7 +17,8 @@ class KeystrokeSender {
   KeystrokeSender& operator=(const KeystrokeSender&) = delete;
 
   // Types the lines of the text (CR LF between them) into the target window; pauses on
-  // "@wait<ms>@" lines. False when a key line found no window or a cancel was requested.
+  // "@wait<ms>@" lines. False when a key line found no window or could not be typed whole
+  // (the send stops there), or a cancel was requested.
   bool SendToApplication(Text text);
 
   // The GotFocus handler of the cancel button Command9: asks the running send to stop.
@@ -30,11 +31,12 @@ class KeystrokeSender {
   bool Sending() const { return depth_ > 0; }
 
   // Why the last send stopped, when more is known than that no window has the title: the
-  // desktop cannot type into it, or cannot type some of the characters. Empty otherwise.
+  // desktop cannot type into it, cannot type some of the characters, or a line was cut short.
+  // Empty otherwise.
   const Text& FailureReason() const { return failure_; }
 
  private:
-  enum class LineResult { kDone, kActivationFailed, kUntypable };
+  enum class LineResult { kDone, kActivationFailed, kUntypable, kCutShort };
 
   // pause_ms is the length of the last pause line of the running send; rest is the text after
   // the line, which the first key line of the send has checked before anything is typed.

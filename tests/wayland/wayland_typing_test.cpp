@@ -6,12 +6,14 @@
 #include <memory>
 #include <thread>
 
+#include "app_targets.h"
 #include "base/waiting.h"
 #include "definitions/macro_definition.h"
 #include "platform/keystroke_router.h"
 #include "platform/wayland/wayland_backend.h"
 #include "platform/x11/x11_backend.h"
 #include "sending/keystroke_sender.h"
+#include "sending/now_command.h"
 #include "typing_test_support.h"
 #include "wayland_targets.h"
 
@@ -110,6 +112,30 @@ TEST_F(WaylandTyping, NonAsciiArrivesExactlyInEveryTargetOnBothLayouts) {
   }
 }
 
+// Chromium on Wayland takes the text of a key only from codes a PC keyboard has a meaning for:
+// every character lent a code arrives, over several lines in one send.
+TEST_F(WaylandTyping, AccentsCyrillicGreekAndCjkArriveInChromium) {
+  ChromiumTarget chromium(UniqueTitle("Chromium"), true);
+  ASSERT_TRUE(WaitForToplevel(backend_, chromium.title(), std::chrono::seconds(90)));
+  ASSERT_TRUE(WaitForSwayFocus(chromium.title(), std::chrono::seconds(90)));
+  std::u32string cjk;
+  for (char32_t c = U'一'; cjk.size() < 120; ++c) cjk.push_back(c);
+  std::string wide;
+  for (char32_t c : cjk) wide += ToUtf8(Text(1, static_cast<char16_t>(c)));
+  const std::vector<std::string> lines = {"Grüße, Öl, Ähre, naïve café, Łódź, Ærøskøbing",
+                                          "Привет, ёлка, Ж Ъ Щ", "Ελληνικά: αβγδ ΩΣΦ",
+                                          "漢字かな한국 " + wide};
+  std::string keys;
+  std::string expected;
+  for (const std::string& line : lines) {
+    if (!keys.empty()) keys += "\r\n";
+    keys += line + "{ENTER}";
+    expected += line + "\n";
+  }
+  ASSERT_TRUE(Send(chromium.title(), keys)) << ToUtf8(sender_.FailureReason());
+  EXPECT_EQ(chromium.WaitFor(expected), expected);
+}
+
 // More distinct characters than one keymap holds: the line is typed with one map after
 // another, and still arrives exactly.
 TEST_F(WaylandTyping, ALineWithMoreCharactersThanAKeymapHoldsArrivesExactly) {
@@ -172,6 +198,29 @@ TEST_F(WaylandTyping, CancelWhileALongLineIsTypedStopsAfterIt) {
   EXPECT_FALSE(sent);
   const std::string line = "€" + std::string(3000, 'A') + "€";
   EXPECT_EQ(qt->WaitFor(line), line);
+}
+
+// A session without an X server, as kwin_wayland without XWayland is, or a compositor whose
+// XWayland has gone: a title that matches no window is the user's mistake, and the message says
+// no more than "can't send".
+TEST(WaylandWithoutXServer, ATitleThatMatchesNothingIsJustCantSend) {
+  std::string display = getenv("DISPLAY") ? getenv("DISPLAY") : "";
+  unsetenv("DISPLAY");
+  {
+    WaylandBackend backend;
+    X11Display none;
+    X11Backend x11(none);
+    ASSERT_FALSE(x11.Unavailable().empty());
+    KeystrokeRouter router({&backend, &x11});
+    MacroDefinition definition;
+    definition.target_application = u"Skeda no such window";
+    ThreadSleeper sleeper;
+    ScriptedEvents events;
+    KeystrokeSender sender(definition, router, router, sleeper, events);
+    EXPECT_FALSE(sender.SendToApplication(u"abc"));
+    EXPECT_EQ(ToUtf8(CantSendMessage(sender.FailureReason())), "can't send");
+  }
+  setenv("DISPLAY", display.c_str(), 1);
 }
 
 // Without a compositor the back end says so, and a send fails with that reason.

@@ -103,6 +103,19 @@ TEST_F(RunTest, ARunThatTheDesktopCannotTypeSaysWhy) {
             u"can't send: This compositor lets no program type into its windows.");
 }
 
+// Each line handed over is cut short: the run stops its lines and says so once, though the
+// lead-out is handed over too.
+TEST_F(RunTest, ARunWhoseLineIsCutShortSaysWhyOnce) {
+  clipboard_.text = u"a\tb\r\nc\td\r\n";
+  keys_.cut_reason = u"The target window lost the keyboard focus after 2 of the line's 5 keys.";
+  c().chk_file[1]->click();
+  c().command1->click();
+  EXPECT_EQ(keys_.lines.size(), 2u);
+  ASSERT_EQ(messages_.shown.size(), 1u);
+  EXPECT_EQ(messages_.shown[0],
+            u"can't send: The target window lost the keyboard focus after 2 of the line's 5 keys.");
+}
+
 TEST_F(RunTest, TheOverflowMessageComesOnceAndTheLeadOutFollows) {
   Text input;
   for (int i = 0; i < 9000; ++i) input += u"row\tvalue\r\n";

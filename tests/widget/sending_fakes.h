@@ -32,9 +32,11 @@ class FakeKeys final : public KeyExecutor {
   bool Type(const std::vector<KeyAction>& actions) override {
     lines.push_back(DescribeKeyActions(actions));
     if (while_typing) while_typing();
-    return true;
+    return cut_reason.empty();
   }
+  Text FailureReason() const override { return cut_reason; }
   std::vector<std::string> lines;
+  Text cut_reason;  // why every line is cut short; none when empty
   std::function<void()> while_typing;
 };
 

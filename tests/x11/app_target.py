@@ -13,6 +13,13 @@
   app_target.py textarea TITLE BROWSER [ARGUMENT...] FILE
       A page titled TITLE with one focused textarea, served on 127.0.0.1, in BROWSER; every
       change of the value is posted back and written whole to FILE.
+  app_target.py form TITLE BROWSER [ARGUMENT...] FILE
+      A web form titled TITLE, served on 127.0.0.1, in BROWSER: three inputs, the first one
+      focused, a textarea and a submit button. Each submission writes its four values to FILE,
+      joined by TAB, the textarea's line breaks as LF, and the form is emptied, its first input
+      focused; each time it is ready for the next row, FILE.ready holds one more line.
+
+In both, the address in the browser's last argument is written URL.
 
 SIGTERM ends the application's whole process group, then this script.
 """
@@ -24,6 +31,7 @@ import signal
 import subprocess
 import sys
 import threading
+import urllib.parse
 
 WRITER_SETTINGS = """<?xml version="1.0" encoding="UTF-8"?>
 <oor:items xmlns:oor="http://openoffice.org/2001/registry"
@@ -77,6 +85,34 @@ text.focus();
 """
 
 
+FORM_PAGE = """<!doctype html>
+<html><head><meta charset="utf-8"><title>%s</title></head>
+<body>
+<form id="form" method="post" action="/submit">
+<input name="a" autocomplete="off" spellcheck="false">
+<input name="b" autocomplete="off" spellcheck="false">
+<input name="c" autocomplete="off" spellcheck="false">
+<textarea name="d" autocomplete="off" spellcheck="false"></textarea>
+<button type="submit">Save</button>
+</form>
+<script>
+const form = document.getElementById("form");
+const first = form.querySelector("input");
+// Submitted in the page, as web applications do, and emptied for the next row; a page loaded
+// anew would drop the keys that come while the browser replaces it.
+form.addEventListener("submit", (event) => {
+  event.preventDefault();
+  const values = new URLSearchParams(new FormData(form));
+  form.reset();
+  first.focus();
+  fetch("/submit", {method: "POST", body: values}).then(() => fetch("/ready", {method: "POST"}));
+});
+first.focus();
+fetch("/ready", {method: "POST"});
+</script></body></html>
+"""
+
+
 def run_until_terminated(command, environment=None):
     child = subprocess.Popen(command, env=environment, start_new_session=True,
                              stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
@@ -126,18 +162,58 @@ def textarea(title, browser, out):
             self.wfile.write(page)
 
         def do_POST(self):
-            value = self.rfile.read(int(self.headers.get("Content-Length", "0")))
-            partial = out + ".part"
-            with open(partial, "wb") as stream:
-                stream.write(value)
-            os.replace(partial, out)
+            write_whole(out, self.rfile.read(int(self.headers.get("Content-Length", "0"))))
             self.send_response(204)
             self.end_headers()
 
         def log_message(self, *_):
             pass
 
-    server = http.server.HTTPServer(("127.0.0.1", 0), Handler)
+    serve(Handler, browser)
+
+
+def write_whole(path, data):
+    partial = path + ".part"
+    with open(partial, "wb") as stream:
+        stream.write(data)
+    os.replace(partial, path)
+
+
+def form(title, browser, out):
+    page = (FORM_PAGE % html.escape(title)).encode("utf-8")
+    loads = []
+
+    class Handler(http.server.BaseHTTPRequestHandler):
+        def do_GET(self):
+            self.send_response(200)
+            self.send_header("Content-Type", "text/html; charset=utf-8")
+            self.send_header("Content-Length", str(len(page)))
+            self.send_header("Cache-Control", "no-store")
+            self.end_headers()
+            self.wfile.write(page)
+
+        def do_POST(self):
+            body = self.rfile.read(int(self.headers.get("Content-Length", "0")))
+            if self.path == "/ready":
+                loads.append(1)
+                write_whole(out + ".ready", b"loaded\n" * len(loads))
+                self.send_response(204)
+                self.end_headers()
+                return
+            fields = urllib.parse.parse_qs(body.decode("utf-8"), keep_blank_values=True)
+            values = [fields.get(name, [""])[0].replace("\r\n", "\n") for name in "abcd"]
+            write_whole(out, "\t".join(values).encode("utf-8"))
+            self.send_response(204)
+            self.end_headers()
+
+        def log_message(self, *_):
+            pass
+
+    serve(Handler, browser)
+
+
+def serve(handler, browser):
+    server = http.server.HTTPServer(("127.0.0.1", 0), handler)
     threading.Thread(target=server.serve_forever, daemon=True).start()
     url = "http://127.0.0.1:%d/" % server.server_address[1]
     run_until_terminated(browser[:-1] + [browser[-1].replace("URL", url)])
@@ -152,9 +228,11 @@ def main():
         run_until_terminated(sys.argv[2:])
     elif sys.argv[1] == "textarea":
         textarea(sys.argv[2], sys.argv[3:-1], sys.argv[-1])
+    elif sys.argv[1] == "form":
+        form(sys.argv[2], sys.argv[3:-1], sys.argv[-1])
     else:
         sys.exit("usage: app_target.py writer PLUGIN DOCUMENT | calc DOCUMENT | run COMMAND... |"
-                 " textarea TITLE BROWSER... FILE")
+                 " textarea TITLE BROWSER... FILE | form TITLE BROWSER... FILE")
 
 
 main()

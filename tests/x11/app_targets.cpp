@@ -2,15 +2,18 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <stdexcept>
 #include <thread>
 #include <vector>
 
 #include "base/keys.h"
+#include "platform/keystroke_router.h"
+#include "platform/x11/x11_backend.h"
 #include "platform/x11/x11_display.h"
-#include "platform/x11/x11_key_typer.h"
-#include "platform/x11/x11_window_activator.h"
+#include "wait_until.h"
 
 namespace skeda {
 namespace {
@@ -35,11 +38,11 @@ void RemoveFolderOf(const std::string& file) {
 // Activates the window and types the key line into it with Skeda's own typer.
 bool TypeInto(const std::string& title, const Text& line) {
   X11Display display;
-  X11WindowActivator activator(display);
-  X11KeyTyper typer(display);
-  if (!activator.Activate(FromUtf8(title))) return false;
-  bool typed = typer.Type(ParseKeyLine(line).actions);
-  typer.EndSend();
+  X11Backend x11(display);
+  KeystrokeRouter router({&x11});
+  if (!router.Activate(FromUtf8(title))) return false;
+  bool typed = router.Type(ParseKeyLine(line).actions);
+  router.EndSend();
   return typed;
 }
 
@@ -52,17 +55,80 @@ std::vector<std::string> WriterCommand(const std::string& plugin) {
   return {"python3", SKEDA_APP_TARGET_SCRIPT, "writer", plugin};
 }
 
-std::vector<std::string> ChromiumCommand(const std::string& title, const fs::path& folder) {
+// The browser on a page of app_target.py ("textarea", "form") in a profile of its own.
+std::vector<std::string> ChromiumCommand(const std::string& page, const std::string& title,
+                                         const fs::path& folder,
+                                         const std::string& platform = "--ozone-platform=x11") {
   std::vector<std::string> command = {
-      "python3", SKEDA_APP_TARGET_SCRIPT, "textarea", title, "chromium",
+      "python3", SKEDA_APP_TARGET_SCRIPT, page, title, "chromium",
       // No network but loopback, and nothing that asks or updates on a first start.
       "--no-first-run", "--disable-background-networking", "--disable-component-update",
       "--disable-sync", "--disable-quic", "--disable-default-apps", "--password-store=basic",
       "--user-data-dir=" + (folder / "profile").string()};
   // Chromium starts as root only without its sandbox; users never run it so.
   if (geteuid() == 0) command.push_back("--no-sandbox");
+  command.push_back(platform);
   command.push_back("--app=URL");
   return command;
+}
+
+// Nothing that asks or shows a page of its own on a first start, and none of the browser's own
+// connections: only the local page is loaded.
+constexpr const char* kFirefoxPreferences[] = {
+    "browser.shell.checkDefaultBrowser\", false",
+    "browser.startup.homepage_override.mstone\", \"ignore\"",
+    "startup.homepage_welcome_url\", \"\"",
+    "startup.homepage_welcome_url.additional\", \"\"",
+    "browser.aboutwelcome.enabled\", false",
+    "datareporting.policy.dataSubmissionEnabled\", false",
+    "datareporting.policy.firstRunURL\", \"\"",
+    "datareporting.healthreport.uploadEnabled\", false",
+    "toolkit.telemetry.enabled\", false",
+    "toolkit.telemetry.reportingpolicy.firstRun\", false",
+    "app.normandy.enabled\", false",
+    "app.update.auto\", false",
+    "browser.safebrowsing.malware.enabled\", false",
+    "browser.safebrowsing.phishing.enabled\", false",
+    "browser.safebrowsing.downloads.enabled\", false",
+    "extensions.update.enabled\", false",
+    "extensions.getAddons.cache.enabled\", false",
+    "browser.search.update\", false",
+    "browser.region.update.enabled\", false",
+    "network.captive-portal-service.enabled\", false",
+    "network.connectivity-service.enabled\", false",
+    "network.dns.disablePrefetch\", true",
+    "network.prefetch-next\", false",
+    "media.gmp-manager.updateEnabled\", false",
+    "services.settings.server\", \"http://127.0.0.1:9/\"",
+    "browser.newtabpage.enabled\", false",
+    "browser.formfill.enable\", false",
+    "signon.rememberSignons\", false",
+    "browser.sessionstore.resume_from_crash\", false",
+};
+
+std::vector<std::string> FirefoxCommand(const std::string& page, const std::string& title,
+                                        const fs::path& folder) {
+  const fs::path profile = folder / "profile";
+  fs::create_directories(profile);
+  std::ofstream preferences(profile / "user.js");
+  for (const char* preference : kFirefoxPreferences) {
+    preferences << "user_pref(\"" << preference << ");\n";
+  }
+  return {"python3",
+          SKEDA_APP_TARGET_SCRIPT,
+          page,
+          title,
+          "firefox-esr",
+          "--no-remote",
+          "--new-instance",
+          "--profile",
+          profile.string(),
+          "URL"};
+}
+
+// Firefox keeps what it writes outside the profile in the target's folder too.
+std::vector<std::string> FirefoxEnvironment(const fs::path& folder) {
+  return {"HOME=" + folder.string(), "MOZ_CRASHREPORTER_DISABLE=1"};
 }
 
 }  // namespace
@@ -98,11 +164,15 @@ bool WriterTarget::Clear() {
   return TypeInto(title_, u"^a{DEL}") && WaitFor("").empty();
 }
 
-ChromiumTarget::ChromiumTarget(const std::string& title)
-    : ChromiumTarget(title, NewFolder("skeda-chromium")) {}
+ChromiumTarget::ChromiumTarget(const std::string& title, bool wayland)
+    : ChromiumTarget(title, wayland, NewFolder("skeda-chromium")) {}
 
-ChromiumTarget::ChromiumTarget(const std::string& title, const std::filesystem::path& folder)
-    : TypingTarget(title, (folder / "value").string(), ChromiumCommand(title, folder), {}) {}
+ChromiumTarget::ChromiumTarget(const std::string& title, bool wayland,
+                               const std::filesystem::path& folder)
+    : TypingTarget(title, (folder / "value").string(),
+                   ChromiumCommand("textarea", title, folder,
+                                   wayland ? "--ozone-platform=wayland" : "--ozone-platform=x11"),
+                   {}) {}
 
 ChromiumTarget::~ChromiumTarget() {
   Close();
@@ -115,6 +185,55 @@ std::string ChromiumTarget::Received() {
 
 bool ChromiumTarget::Clear() {
   return TypeInto(title_, u"^a{DEL}") && WaitFor("").empty();
+}
+
+FirefoxTarget::FirefoxTarget(const std::string& title)
+    : FirefoxTarget(title, NewFolder("skeda-firefox")) {}
+
+FirefoxTarget::FirefoxTarget(const std::string& title, const std::filesystem::path& folder)
+    : TypingTarget(title, (folder / "value").string(), FirefoxCommand("textarea", title, folder),
+                   FirefoxEnvironment(folder)) {}
+
+FirefoxTarget::~FirefoxTarget() {
+  Close();
+  RemoveFolderOf(file_);
+}
+
+std::string FirefoxTarget::Received() {
+  return ReadFile(file_);
+}
+
+bool FirefoxTarget::Clear() {
+  return TypeInto(title_, u"^a{DEL}") && WaitFor("").empty();
+}
+
+FormTarget::FormTarget(Browser browser, const std::string& title)
+    : FormTarget(browser, title, NewFolder("skeda-form")) {}
+
+FormTarget::FormTarget(Browser browser, const std::string& title,
+                       const std::filesystem::path& folder)
+    : TypingTarget(
+          title, (folder / "submitted").string(),
+          browser == Browser::kFirefox ? FirefoxCommand("form", title, folder)
+                                       : ChromiumCommand("form", title, folder),
+          browser == Browser::kFirefox ? FirefoxEnvironment(folder) : std::vector<std::string>{}) {}
+
+FormTarget::~FormTarget() {
+  Close();
+  RemoveFolderOf(file_);
+}
+
+std::string FormTarget::Received() {
+  return ReadFile(file_);
+}
+
+bool FormTarget::WaitForLoads(std::size_t loads) {
+  return WaitUntil(
+      [&] {
+        std::string lines = ReadFile(file_ + ".ready");
+        return static_cast<std::size_t>(std::count(lines.begin(), lines.end(), '\n')) >= loads;
+      },
+      std::chrono::seconds(30));
 }
 
 MousepadTarget::MousepadTarget() : MousepadTarget(NewFolder("skeda-mousepad") / "document.txt") {}

@@ -28,7 +28,8 @@ class WriterTarget final : public TypingTarget {
 // A focused textarea on a local page in Chromium; its value is posted back at every change.
 class ChromiumTarget final : public TypingTarget {
  public:
-  explicit ChromiumTarget(const std::string& title);
+  // On Chromium's X11 platform, or on its Wayland one where the session has a compositor.
+  explicit ChromiumTarget(const std::string& title, bool wayland = false);
   // Ends Chromium and removes its folder and profile.
   ~ChromiumTarget() override;
   std::string Received() override;
@@ -36,7 +37,39 @@ class ChromiumTarget final : public TypingTarget {
   bool Clear();
 
  private:
-  ChromiumTarget(const std::string& title, const std::filesystem::path& folder);
+  ChromiumTarget(const std::string& title, bool wayland, const std::filesystem::path& folder);
+};
+
+// A focused textarea on a local page in Firefox ESR, in a fresh profile with its first-run pages
+// and its own network traffic off; its value is posted back at every change.
+class FirefoxTarget final : public TypingTarget {
+ public:
+  explicit FirefoxTarget(const std::string& title);
+  // Ends Firefox and removes its folder and profile.
+  ~FirefoxTarget() override;
+  std::string Received() override;
+  // Empties the textarea and waits until it is empty; false when it did not become so.
+  bool Clear();
+
+ private:
+  FirefoxTarget(const std::string& title, const std::filesystem::path& folder);
+};
+
+// A web form on a local page: three inputs, the first focused, a textarea and a submit button.
+// Received() is what the last submission posted, its four values joined by TAB, the textarea's
+// line breaks as LF; after each submission the page comes back empty.
+class FormTarget final : public TypingTarget {
+ public:
+  enum class Browser { kFirefox, kChromium };
+  FormTarget(Browser browser, const std::string& title);
+  // Ends the browser and removes its folder and profile.
+  ~FormTarget() override;
+  std::string Received() override;
+  // Waits until the page has loaded that many times; false when it has not in time.
+  bool WaitForLoads(std::size_t loads);
+
+ private:
+  FormTarget(Browser browser, const std::string& title, const std::filesystem::path& folder);
 };
 
 // A Mousepad window on a text file; it marks a modified document with "*" before its title.

@@ -1,6 +1,7 @@
 // Typing into the programs users type into, each started once for all tests: LibreOffice Writer
-// under its gtk3 and its own X11 plugin and a Chromium textarea. What each received is read
-// back from the program itself and compared byte for byte.
+// under its gtk3 and its own X11 plugin, a textarea in Chromium and in Firefox, and web forms in
+// both browsers. What each received is read back from the program itself and compared byte for
+// byte; a line cut short fails the send.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -48,6 +49,12 @@ std::string Joined(const std::vector<std::string>& lines) {
   return text;
 }
 
+std::string Joined(const std::vector<std::string>& cells, const std::string& separator) {
+  std::string text;
+  for (const std::string& cell : cells) text += (text.empty() ? "" : separator) + cell;
+  return text;
+}
+
 struct Targets {
   WriterTarget writer_gtk3{"gtk3"};
   WriterTarget writer_x11{"gen"};
@@ -66,8 +73,8 @@ class AppTyping : public ::testing::Test {
   }
 
   void SetUp() override {
-    ASSERT_TRUE(Installed("soffice") && Installed("chromium"))
-        << "LibreOffice Writer and Chromium are installed by scripts/bootstrap";
+    ASSERT_TRUE(Installed("soffice") && Installed("chromium") && Installed("firefox-esr"))
+        << "LibreOffice Writer, Chromium and Firefox are installed by scripts/bootstrap";
     ASSERT_TRUE(RunShell("setxkbmap us"));
     keyboard_before_ = KeyboardDump();
     // LibreOffice and Chromium take their time on the first start.
@@ -99,7 +106,7 @@ class AppTyping : public ::testing::Test {
     for (TypingTarget* target : All()) {
       SCOPED_TRACE(target->title());
       ASSERT_TRUE(Clear(target));
-      ASSERT_TRUE(Send(target->title(), SendText(lines)));
+      ASSERT_TRUE(Send(target->title(), SendText(lines))) << ToUtf8(keys_.sender.FailureReason());
       EXPECT_EQ(target->WaitFor(Joined(lines)), Joined(lines));
     }
   }
@@ -157,6 +164,94 @@ TEST_F(AppTyping, ALineStartingWithALentCharacterRightAfterTheMapChanged) {
     EXPECT_EQ(target->WaitFor(expected), expected);
   }
 }
+
+// Lines past the focus checks of typing (every 32 keys) into a Firefox textarea, each send
+// raising Firefox anew from the window the user works in: Firefox moves the focus from its
+// top-level window to a window of its own a few milliseconds after it gets it.
+TEST(FirefoxTextarea, LinesOf40100And500CharactersArriveWhole) {
+  ASSERT_TRUE(Installed("firefox-esr")) << "Firefox is installed by scripts/bootstrap";
+  ASSERT_TRUE(RunShell("setxkbmap us"));
+  const std::string keyboard_before = KeyboardDump();
+  FirefoxTarget firefox("Skeda Firefox textarea");
+  QtTarget user_window("Skeda Firefox user window");
+  ASSERT_TRUE(WaitForWindow(firefox.title(), std::chrono::seconds(90)));
+  const std::string words = "Grüße aus Köln, Привет из Москвы, 東京から 😀 ";
+  RoutedSender keys;
+  std::string expected;
+  for (std::size_t length : {40, 100, 500}) {
+    std::u16string line;
+    for (Text pattern = FromUtf8(words); line.size() < length;) line += pattern;
+    line.resize(length);
+    // Not in the middle of a character outside the Basic Multilingual Plane.
+    if (IsHighSurrogate(line.back())) line.back() = u'.';
+    SCOPED_TRACE(length);
+    ASSERT_TRUE(WaitForWindow(user_window.title()));
+    ASSERT_TRUE(keys.Send(firefox.title(), FromUtf8(Notation(ToUtf8(line) + "\n"))))
+        << ToUtf8(keys.sender.FailureReason());
+    expected += ToUtf8(line) + "\n";
+    EXPECT_EQ(firefox.WaitFor(expected), expected);
+  }
+  EXPECT_FALSE(AnyKeyDown());
+  EXPECT_TRUE(KeyboardDump() == keyboard_before) << "the keyboard map changed";
+}
+
+// Web forms filled from spreadsheet rows, one send a row: TAB from field to field, the last cell
+// into the textarea with its line break, then TAB to the button and Enter to submit it. Each
+// field is read back from what the page posted.
+class WebForms : public ::testing::TestWithParam<FormTarget::Browser> {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(Installed("chromium") && Installed("firefox-esr"))
+        << "Chromium and Firefox are installed by scripts/bootstrap";
+    ASSERT_TRUE(RunShell("setxkbmap us"));
+    keyboard_before_ = KeyboardDump();
+  }
+  void TearDown() override {
+    EXPECT_FALSE(AnyKeyDown());
+    EXPECT_TRUE(KeyboardDump() == keyboard_before_) << "the keyboard map changed";
+  }
+
+  std::string keyboard_before_;
+  RoutedSender keys_;
+};
+
+TEST_P(WebForms, EveryRowFillsEveryFieldExactly) {
+  const std::vector<std::vector<std::string>> rows = {
+      {"Müller", "Ärztin", "42", "Zeile eins\nZeile zwei"},
+      {"O'Brien & Söhne", "ops+billing@example.com", "+49 (0)30 1234-567",
+       "Bestellung #1001: 3 × 19,99 € = 59,97 €"},
+      {"Жуков Дмитрий", "Москва", "ул. Тверская, д. 7", "Клиент с 2019 года\nСкидка 5%"},
+      {"山田太郎", "東京都", "〒100-0001", "注文番号：12345\n配送済み"},
+      {"Zoë Ørsted", "Ærøskøbing", "Łódź / Ĳsselmeer", "naïve café — déjà vu"},
+      {"Emoji 😀", "🚀 launch", "👍", "🎉 party\n🎂 cake"},
+      {"A name of forty characters, quite exact", std::string(100, 'b'), "ÄÖÜ äöü ß",
+       "Line of a textarea with more than sixty-three keys in it, so that it is checked twice\n"
+       "and a second line"},
+  };
+  FormTarget form(GetParam(), GetParam() == FormTarget::Browser::kFirefox ? "Skeda Firefox form"
+                                                                          : "Skeda Chromium form");
+  // The window the user works in before each send, as in Skeda: every send raises the browser
+  // anew, and Firefox moves the focus to a window of its own a few milliseconds later.
+  QtTarget user_window("Skeda form user window");
+  ASSERT_TRUE(WaitForWindow(form.title(), std::chrono::seconds(90))) << form.title();
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    SCOPED_TRACE(rows[i][0]);
+    // The empty form is ready and its first field has the focus.
+    ASSERT_TRUE(form.WaitForLoads(i + 1));
+    ASSERT_TRUE(WaitForWindow(user_window.title()));
+    ASSERT_TRUE(keys_.Send(form.title(), FromUtf8(Notation(Joined(rows[i], "\t")) + "{TAB}~")))
+        << ToUtf8(keys_.sender.FailureReason());
+    EXPECT_EQ(form.WaitFor(Joined(rows[i], "\t")), Joined(rows[i], "\t"));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Browsers, WebForms,
+                         ::testing::Values(FormTarget::Browser::kFirefox,
+                                           FormTarget::Browser::kChromium),
+                         [](const auto& info) {
+                           return info.param == FormTarget::Browser::kFirefox ? "Firefox"
+                                                                              : "Chromium";
+                         });
 
 }  // namespace
 }  // namespace skeda

@@ -13,9 +13,10 @@
 
 #include "base/waiting.h"
 #include "definitions/macro_definition.h"
+#include "no_events.h"
+#include "platform/keystroke_router.h"
+#include "platform/x11/x11_backend.h"
 #include "platform/x11/x11_display.h"
-#include "platform/x11/x11_key_typer.h"
-#include "platform/x11/x11_window_activator.h"
 #include "sending/keystroke_sender.h"
 #include "targets.h"
 #include "wait_until.h"
@@ -25,11 +26,6 @@
 
 namespace skeda {
 namespace {
-
-class NoEvents final : public EventPump {
- public:
-  void ProcessEvents() override {}
-};
 
 // Shift held over a long run of keys, with a character the us map lacks at both ends: while
 // it is typed, a modifier is down and a key code is lent.
@@ -80,24 +76,27 @@ class LostConnection : public ::testing::Test {
   std::string keyboard_before_;
   MacroDefinition definition_;
   X11Display display_;
-  X11WindowActivator activator_{display_};
-  X11KeyTyper x11_typer_{display_};
-  WatchedTyper typer_{x11_typer_};
+  X11Backend x11_{display_};
+  KeystrokeRouter router_{{&x11_}};
+  WatchedTyper typer_{router_};
   ThreadSleeper sleeper_;
   NoEvents events_;
-  KeystrokeSender sender_{definition_, activator_, typer_, sleeper_, events_};
+  KeystrokeSender sender_{definition_, router_, typer_, sleeper_, events_};
 };
 
 TEST_F(LostConnection, ServerKilledWhileTypingEndsTheSendAndLaterSendsFail) {
   EXPECT_FALSE(SendAndCut(u"first\r\n" + Text(kLongLine) + u"\r\nlast", [&] { server_.Kill(); }));
   EXPECT_EQ(terminal_->Received().substr(0, 5), "first");
   EXPECT_EQ(terminal_->Received().find("last"), std::string::npos);
+  EXPECT_NE(ToUtf8(sender_.FailureReason()).find("The connection to the X server broke after "),
+            std::string::npos)
+      << ToUtf8(sender_.FailureReason());
   EXPECT_FALSE(sender_.SendToApplication(u"again"));
-  EXPECT_FALSE(x11_typer_.Type(ParseKeyLine(u"again").actions));
+  EXPECT_FALSE(router_.Type(ParseKeyLine(u"again").actions));
 }
 
 // The server lives on: what the cut line held and lent is given back over a new connection,
-// the send still ends at its next key line, and the next send types again.
+// the send ends with that line, and the next send types again.
 TEST_F(LostConnection, ConnectionClosedWhileTypingLeavesTheKeyboardAsBefore) {
   Display* connection = display_.Get();
   ASSERT_NE(connection, nullptr);

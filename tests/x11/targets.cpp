@@ -14,8 +14,9 @@
 #include <sstream>
 #include <thread>
 
+#include "platform/keystroke_router.h"
+#include "platform/x11/x11_backend.h"
 #include "platform/x11/x11_display.h"
-#include "platform/x11/x11_window_activator.h"
 
 extern char** environ;
 
@@ -58,6 +59,13 @@ Process::Process(const std::vector<std::string>& command,
 
 bool Process::Signal(int number) const {
   return pid_ > 0 && kill(pid_, number) == 0;
+}
+
+bool Process::Running() {
+  if (pid_ <= 0) return false;
+  if (waitpid(pid_, nullptr, WNOHANG) == 0) return true;
+  pid_ = -1;
+  return false;
 }
 
 void Process::Stop() {
@@ -146,10 +154,11 @@ bool WatchedTyper::Type(const std::vector<KeyAction>& actions) {
 
 bool WaitForWindow(const std::string& title, std::chrono::milliseconds timeout) {
   X11Display display;
-  X11WindowActivator activator(display);
+  X11Backend x11(display);
+  KeystrokeRouter router({&x11});
   Text wanted = FromUtf8(title);
   auto deadline = std::chrono::steady_clock::now() + timeout;
-  while (!activator.Activate(wanted)) {
+  while (!router.Activate(wanted)) {
     if (std::chrono::steady_clock::now() > deadline) return false;
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }

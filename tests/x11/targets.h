@@ -23,6 +23,8 @@ class Process {
   ~Process() { Stop(); }
   // Sends the signal; false when the program has ended.
   bool Signal(int number) const;
+  // True while the program runs; one that has ended is reaped.
+  bool Running();
   // Ends the program and waits for it.
   void Stop();
 
@@ -103,6 +105,7 @@ class WatchedTyper final : public KeyExecutor {
     return keys_.Untypable(lines);
   }
   bool Type(const std::vector<KeyAction>& actions) override;
+  Text FailureReason() const override { return keys_.FailureReason(); }
   // True while a line is being typed.
   bool typing() const { return typing_; }
   // True once a line has begun, for waiting on it without missing a short one.

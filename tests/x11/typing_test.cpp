@@ -5,17 +5,24 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 #include <thread>
 
 #include "base/waiting.h"
 #include "definitions/macro_definition.h"
+#include "platform/keystroke_router.h"
+#include "platform/x11/keyboard_map.h"
+#include "platform/x11/x11_backend.h"
 #include "platform/x11/x11_display.h"
-#include "platform/x11/x11_key_typer.h"
-#include "platform/x11/x11_window_activator.h"
 #include "sending/keystroke_sender.h"
 #include "targets.h"
 #include "typing_test_support.h"
 #include "wait_until.h"
+
+// Last: Xlib defines None, which gtest uses as a name.
+#include <X11/Xlib.h>
+#include <X11/keysym.h>
 
 namespace skeda {
 namespace {
@@ -50,9 +57,7 @@ class Typing : public ::testing::Test {
 
   bool Send(const std::string& title, const std::string& text) {
     definition_.target_application = FromUtf8(title);
-    bool sent = sender_.SendToApplication(FromUtf8(text));
-    typer_.EndSend();
-    return sent;
+    return sender_.SendToApplication(FromUtf8(text));
   }
 
   // What reached the target before a marker typed into it now: keys keep their order, so all
@@ -70,12 +75,12 @@ class Typing : public ::testing::Test {
   std::string keyboard_before_;
   MacroDefinition definition_;
   X11Display display_;
-  X11WindowActivator activator_{display_};
-  X11KeyTyper typer_{display_};
-  WatchedTyper watched_typer_{typer_};
+  X11Backend x11_{display_};
+  KeystrokeRouter router_{{&x11_}};
+  WatchedTyper watched_typer_{router_};
   ThreadSleeper sleeper_;
   ScriptedEvents events_;
-  KeystrokeSender sender_{definition_, activator_, watched_typer_, sleeper_, events_};
+  KeystrokeSender sender_{definition_, router_, watched_typer_, sleeper_, events_};
 };
 
 TEST_F(Typing, NotationArrivesInAQtWindow) {
@@ -115,6 +120,32 @@ TEST_F(Typing, GermanAndSymbolsArriveInBothTargetsOnBothLayouts) {
     EXPECT_EQ(qt->WaitFor(typed + "\n" + typed), typed + "\n" + typed);
     EXPECT_EQ(terminal->WaitFor(typed + "\n"), typed + "\n");
     EXPECT_TRUE(KeyboardDump() == keyboard_before_) << "the keyboard map changed";
+  }
+}
+
+// Every character of the layout's main keys is typed from them, with Shift or AltGr where it
+// needs them, never from an extra key that carries it too (the us map puts "(" and ")" on the
+// keypad's parentheses, which have no scan code that a remote desktop could pass on).
+TEST_F(Typing, CharactersOfTheMainKeysAreTypedFromThem) {
+  for (const char* layout : {"us", "de"}) {
+    SCOPED_TRACE(layout);
+    UseLayout(layout);
+    Display* display = display_.Get();
+    ASSERT_NE(display, nullptr);
+    std::optional<KeyboardMap> map = KeyboardMap::Read(display);
+    ASSERT_TRUE(map);
+    for (char c = ' '; c <= '~'; ++c) {
+      std::optional<KeyStroke> stroke = map->Find(static_cast<KeySym>(c));
+      // The de layout has ^ and ` on dead keys only.
+      if (!stroke) continue;
+      // X key codes up to 96 are those of a PC keyboard's main block, keypad and F1 to F12.
+      EXPECT_LE(stroke->code, 96) << c;
+    }
+    if (std::string(layout) == "us") {
+      EXPECT_EQ(map->Find(XK_parenleft)->code, XKeysymToKeycode(display, XK_9));
+      EXPECT_EQ(map->Find(XK_parenright)->code, XKeysymToKeycode(display, XK_0));
+      EXPECT_EQ(map->Find(XK_parenleft)->modifiers, static_cast<unsigned int>(ShiftMask));
+    }
   }
 }
 
@@ -166,7 +197,7 @@ TEST_F(Typing, TargetClosedDuringAPauseEndsTheSend) {
 TEST_F(Typing, TargetClosedWhileTypingStopsTheLine) {
   auto qt = Start<QtTarget>("Qt");
   auto terminal = Start<TerminalTarget>("Terminal");
-  ASSERT_TRUE(activator_.Activate(FromUtf8(terminal->title())));
+  ASSERT_TRUE(router_.Activate(FromUtf8(terminal->title())));
   // The window closes once the line has begun to arrive in it, however slow the machine is.
   // The terminal's file shows the keys as they come; a Qt window would hand out its text only
   // once the keys let its event loop get to the request.
@@ -174,8 +205,8 @@ TEST_F(Typing, TargetClosedWhileTypingStopsTheLine) {
     WaitUntil([&] { return !terminal->Received().empty(); }, std::chrono::seconds(30));
     terminal->Close();
   });
-  EXPECT_FALSE(typer_.Type(ParseKeyLine(u"äöü€{a 32000}{b 32000}").actions));
-  typer_.EndSend();
+  EXPECT_FALSE(router_.Type(ParseKeyLine(u"äöü€{a 32000}{b 32000}").actions));
+  router_.EndSend();
   closer.join();
   EXPECT_LT(ReceivedBeforeMarker(*qt).size(), 200u);
 }
@@ -213,15 +244,16 @@ TEST_F(Typing, CancelWhileALongLineIsTypedStopsAfterIt) {
   EXPECT_EQ(ReceivedBeforeMarker(*qt), line);
 }
 
-// Without an X server both operations fail cleanly.
+// Without an X server both operations fail cleanly, and an X session says why.
 TEST(TypingWithoutDisplay, Fails) {
   std::string display = getenv("DISPLAY") ? getenv("DISPLAY") : "";
   unsetenv("DISPLAY");
   X11Display none;
-  X11WindowActivator activator(none);
-  X11KeyTyper typer(none);
-  EXPECT_FALSE(activator.Activate(u"anything"));
-  EXPECT_FALSE(typer.Type(ParseKeyLine(u"abc").actions));
+  X11Backend x11(none);
+  KeystrokeRouter router({&x11});
+  EXPECT_FALSE(router.Activate(u"anything"));
+  EXPECT_EQ(router.FailureReason(), x11.Unavailable());
+  EXPECT_FALSE(router.Type(ParseKeyLine(u"abc").actions));
   setenv("DISPLAY", display.c_str(), 1);
 }
 
@@ -235,14 +267,15 @@ TEST(TypingWithoutWindowManager, RaisesAndFocusesTheWindow) {
     TerminalTarget terminal("Skeda bare terminal");
     TerminalTarget other("Skeda other terminal");
     X11Display connection;
-    X11WindowActivator activator(connection);
-    X11KeyTyper typer(connection);
+    X11Backend x11(connection);
+    KeystrokeRouter router({&x11});
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
-    while (!activator.Activate(u"Skeda bare") && std::chrono::steady_clock::now() < deadline) {
+    while (!router.Activate(u"Skeda bare") && std::chrono::steady_clock::now() < deadline) {
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
-    ASSERT_TRUE(activator.Activate(u"Skeda bare"));
-    EXPECT_TRUE(typer.Type(ParseKeyLine(u"bare äß{ENTER}").actions));
+    ASSERT_TRUE(router.Activate(u"Skeda bare"));
+    EXPECT_TRUE(router.Type(ParseKeyLine(u"bare äß{ENTER}").actions));
+    router.EndSend();
     EXPECT_EQ(terminal.WaitFor("bare äß\n"), "bare äß\n");
     EXPECT_EQ(other.Received(), "");
   }

@@ -15,6 +15,17 @@ constexpr std::uint32_t kShiftCode = 42;
 constexpr std::uint32_t kControlCode = 29;
 constexpr std::uint32_t kAltCode = 56;
 
+// The codes a US keyboard leaves free that programs type a keysym from, whatever it is. Measured
+// with Chromium on Wayland, which drops every key on the other free codes below 256 (84, 95, 97,
+// 100, 101, 112, 130 and 195 to 200, among others): it looks its keys up by what the code stands
+// for on a PC keyboard, and takes the text of those it finds.
+constexpr std::uint32_t kExtraCodes[] = {
+    54,  85,  86,  89,  90,  91,  92,  93,  94,  113, 114, 115, 116, 117, 118, 120, 121,
+    122, 123, 124, 125, 126, 127, 128, 129, 131, 132, 133, 134, 135, 136, 137, 140, 142,
+    143, 144, 150, 152, 155, 156, 158, 159, 161, 163, 164, 165, 166, 167, 168, 169, 171,
+    172, 173, 174, 179, 180, 181, 182, 187, 188, 189, 190, 191, 192, 193, 194, 201, 204,
+    206, 207, 208, 209, 210, 217, 224, 225, 227, 228, 229, 230, 231, 232, 233, 234, 235};
+
 struct MapKey {
   std::uint32_t code = 0;
   xkb_keysym_t base = XKB_KEY_NoSymbol;
@@ -44,15 +55,13 @@ MapKey ExtraKey(xkb_keysym_t keysym) {
 }
 
 // The keys of the map: every key of a US keyboard at its own code, and the other keysyms at the
-// codes such a keyboard leaves free. Every map has the same US keys at the same codes: GTK, for
+// free codes programs type from. Every map has the same US keys at the same codes: GTK, for
 // one, keeps the codes of its key bindings from a map it saw before. Empty when the keysyms need
-// more codes than X clients reach.
+// more free codes than there are.
 std::vector<MapKey> PlanKeys(const std::vector<xkb_keysym_t>& keysyms) {
   std::vector<MapKey> keys;
-  std::unordered_set<std::uint32_t> standard_codes;
   for (const StandardKey& key : StandardKeys()) {
     keys.push_back(MapKey{key.code, key.base, key.shifted});
-    standard_codes.insert(key.code);
   }
   const auto& standard = StandardByKeysym();
   std::unordered_set<xkb_keysym_t> extra_bases;
@@ -62,12 +71,10 @@ std::vector<MapKey> PlanKeys(const std::vector<xkb_keysym_t>& keysyms) {
     MapKey extra = ExtraKey(keysym);
     if (extra_bases.insert(extra.base).second) extras.push_back(extra);
   }
-  if (keys.size() + extras.size() > VirtualKeymap::kCapacity) return {};
-  std::uint32_t code = 1;
-  for (MapKey& extra : extras) {
-    while (standard_codes.contains(code)) ++code;
-    extra.code = code++;
-    keys.push_back(extra);
+  if (extras.size() > std::size(kExtraCodes)) return {};
+  for (std::size_t i = 0; i < extras.size(); ++i) {
+    extras[i].code = kExtraCodes[i];
+    keys.push_back(extras[i]);
   }
   return keys;
 }
@@ -95,21 +102,37 @@ std::string MapText(const std::vector<MapKey>& keys) {
   auto modifier_key = [](std::uint32_t code) {
     return "<K" + std::to_string(code + kEvdevOffset) + ">";
   };
+  // XWayland compiles the map the compositor hands it into its X server, and that server
+  // crashes at the first X client that asks for the indicators of a map without any, as every
+  // program on Qt's xcb platform does at start. Its key types begin with the four every X
+  // keyboard has.
   return "xkb_keymap {\n"
          "xkb_keycodes \"skeda\" {\n  minimum = 8;\n  maximum = 255;\n" +
          codes +
+         "  indicator 1 = \"Caps Lock\";\n"
+         "  indicator 2 = \"Num Lock\";\n"
+         "  indicator 3 = \"Scroll Lock\";\n"
          "};\n"
          "xkb_types \"skeda\" {\n"
-         "  virtual_modifiers Alt;\n"
+         "  virtual_modifiers Alt,NumLock;\n"
          "  type \"ONE_LEVEL\" { modifiers = none; level_name[Level1] = \"Any\"; };\n"
          "  type \"TWO_LEVEL\" { modifiers = Shift; map[Shift] = Level2;\n"
          "    level_name[Level1] = \"Base\"; level_name[Level2] = \"Shift\"; };\n"
+         "  type \"ALPHABETIC\" { modifiers = Shift+Lock; map[Shift] = Level2;\n"
+         "    map[Lock] = Level2; level_name[Level1] = \"Base\"; level_name[Level2] = \"Caps\"; "
+         "};\n"
+         "  type \"KEYPAD\" { modifiers = Shift+NumLock; map[None] = Level1;\n"
+         "    map[Shift] = Level2; map[NumLock] = Level2; map[Shift+NumLock] = Level1;\n"
+         "    level_name[Level1] = \"Base\"; level_name[Level2] = \"Number\"; };\n"
          "};\n"
          "xkb_compatibility \"skeda\" {\n"
-         "  virtual_modifiers Alt;\n"
+         "  virtual_modifiers Alt,NumLock;\n"
          "  interpret Shift_L { action = SetMods(modifiers = Shift); };\n"
          "  interpret Control_L { action = SetMods(modifiers = Control); };\n"
          "  interpret Alt_L { virtualModifier = Alt; action = SetMods(modifiers = modMapMods); };\n"
+         "  indicator \"Caps Lock\" { whichModState = Locked; modifiers = Lock; };\n"
+         "  indicator \"Num Lock\" { whichModState = Locked; modifiers = NumLock; };\n"
+         "  indicator \"Scroll Lock\" { allowExplicit; };\n"
          "};\n"
          "xkb_symbols \"skeda\" {\n" +
          symbols + "  modifier_map Shift { " + modifier_key(kShiftCode) + " };\n" +

@@ -22,13 +22,14 @@ class VirtualKeymap {
     bool shifted = false;
   };
 
-  // Keys a map can hold: clients of XWayland reach X key codes up to 255 only.
-  static constexpr std::size_t kCapacity = 247;
+  // Keys a map can hold: the keys of a US keyboard and the codes it leaves free that programs
+  // type from, below 256, since clients of XWayland reach X key codes up to 255 only.
+  static constexpr std::size_t kCapacity = 103 + 85;
 
   // The map of the keysyms: every key of a US keyboard at its code, with its Shift level, and
-  // the other keysyms at the remaining codes, letters that have a case sharing a key with their
-  // other case. Empty (text() empty) when they need more keys than kCapacity or the map does not
-  // compile.
+  // the other keysyms at the free codes programs type from, letters that have a case sharing a key
+  // with their other case. Empty (text() empty) when they need more keys than kCapacity or the map
+  // does not compile.
   explicit VirtualKeymap(const std::vector<xkb_keysym_t>& keysyms);
 
   // The keys a map of the keysyms has, the US keys included; more than kCapacity when they do

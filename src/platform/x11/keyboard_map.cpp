@@ -7,6 +7,9 @@
 namespace skeda {
 namespace {
 
+// The last X key code of the keys every PC keyboard has (evdev 88, F12).
+constexpr int kLastMainKey = 96;
+
 // Lock keys toggle a modifier instead of holding it, so they cannot serve to reach a level.
 bool IsLockKey(KeySym keysym) {
   switch (keysym) {
@@ -90,7 +93,12 @@ std::optional<KeyboardMap> KeyboardMap::Read(Display* display) {
   }
 
   unsigned int locked = state.locked_mods;
-  std::unordered_map<KeySym, int> found_level;
+  // The keys of a PC keyboard's main block, keypad and function keys come first at any level:
+  // some maps give extra keys symbols those have too (parenleft and parenright on the keypad's
+  // parentheses of the us map, which few keyboards have), and a relay that passes scan codes
+  // finds none for such a key.
+  auto rank = [](int code, int level) { return (code <= kLastMainKey ? 0 : 256) + level; };
+  std::unordered_map<KeySym, int> found_rank;
   for (int code = desc->min_key_code; code <= desc->max_key_code; ++code) {
     if (XkbKeyNumGroups(desc, code) == 0) {
       if (desc->map->modmap[code] == 0) map.spare_codes_.push_back(static_cast<KeyCode>(code));
@@ -106,9 +114,9 @@ std::optional<KeyboardMap> KeyboardMap::Read(Display* display) {
     for (int level = 0; level < type.num_levels; ++level) {
       KeySym keysym = XkbKeySymEntry(desc, code, level, group);
       if (keysym == NoSymbol) continue;
-      // The lowest level wins, then the lowest key code.
-      auto found = found_level.find(keysym);
-      if (found != found_level.end() && found->second <= level) continue;
+      // A main key wins, then the lowest level, then the lowest key code.
+      auto found = found_rank.find(keysym);
+      if (found != found_rank.end() && found->second <= rank(code, level)) continue;
       for (unsigned int modifiers : candidates) {
         bool reachable = true;
         for (int bit = 0; bit < 8; ++bit) {
@@ -117,7 +125,7 @@ std::optional<KeyboardMap> KeyboardMap::Read(Display* display) {
         // Locked modifiers (Caps Lock, Num Lock) take part in choosing the level.
         if (reachable && LevelOf(type, modifiers | locked) == level) {
           map.strokes_[keysym] = KeyStroke{static_cast<KeyCode>(code), modifiers};
-          found_level[keysym] = level;
+          found_rank[keysym] = rank(code, level);
           break;
         }
       }

@@ -33,6 +33,18 @@ std::vector<KeystrokeBackend::Window> X11Backend::Windows() {
   return windows;
 }
 
+bool X11Backend::Activate(std::uint64_t id) {
+  // The window manager says no more than that the window did not take the focus.
+  failure_.clear();
+  return activator_.Activate(id);
+}
+
+bool X11Backend::Type(const std::vector<KeyAction>& actions) {
+  bool typed = keys_.Type(actions);
+  failure_ = keys_.FailureReason();
+  return typed;
+}
+
 void X11Backend::AwaitFocus(TextView title) {
   Display* display = display_.Get();
   if (display == nullptr || display_.Lost()) return;

@@ -17,10 +17,10 @@ class X11Backend final : public KeystrokeBackend {
   Text Unavailable() override;
   std::vector<Window> Windows() override;
   bool Exists(std::uint64_t id) override;
-  bool Activate(std::uint64_t id) override { return activator_.ActivateWindow(id); }
+  bool Activate(std::uint64_t id) override;
   Text Untypable(const std::vector<std::vector<KeyAction>>&) override { return {}; }
-  bool Type(const std::vector<KeyAction>& actions) override { return keys_.Type(actions); }
-  Text FailureReason() const override { return {}; }
+  bool Type(const std::vector<KeyAction>& actions) override;
+  Text FailureReason() const override { return failure_; }
   void AwaitFocus(TextView title) override;
   void EndSend() override { keys_.EndSend(); }
 
@@ -28,6 +28,7 @@ class X11Backend final : public KeystrokeBackend {
   X11Display& display_;
   X11WindowActivator activator_;
   X11KeyTyper keys_;
+  Text failure_;
 };
 
 }  // namespace skeda

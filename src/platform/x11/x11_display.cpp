@@ -71,7 +71,6 @@ Display* X11Display::Get() {
 void X11Display::OnLost(Display*, void* self) {
   auto* display = static_cast<X11Display*>(self);
   display->lost_ = true;
-  ++display->losses_;
 }
 
 void X11Display::Close() {

@@ -23,16 +23,12 @@ class X11Display {
   // would fail inside one once its request buffer is full.
   bool Lost() const { return lost_; }
 
-  // How many connections have broken so far.
-  int losses() const { return losses_; }
-
  private:
   static void OnLost(Display* display, void* self);
   void Close();
 
   Display* display_ = nullptr;
   bool lost_ = false;
-  int losses_ = 0;
 };
 
 }  // namespace skeda

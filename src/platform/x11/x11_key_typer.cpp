@@ -26,7 +26,8 @@ namespace {
 using std::chrono::milliseconds;
 using Clock = std::chrono::steady_clock;
 
-// A focus that moves away mid-line (the target closed) is noticed within this many keys.
+// A focus that leaves the target mid-line (the target closed, another window took it) is
+// noticed within this many keys.
 constexpr int kKeysBetweenFocusChecks = 32;
 // A target that answers pings gets this long to answer.
 constexpr milliseconds kPingTimeout(2000);
@@ -112,7 +113,12 @@ class X11KeyTyper::Line {
   std::size_t Lend(std::vector<Stroke>& strokes, std::size_t first) {
     std::unordered_map<KeySym, KeyCode> lent;
     std::vector<std::pair<KeyCode, KeySym>> keys;
-    const std::vector<KeyCode>& spare = map_->spare_codes();
+    // A code given back lately may still read as its old symbol to a program that has not yet
+    // read the map since (a relay that keeps a copy of its own): those are lent last.
+    std::vector<KeyCode> spare = map_->spare_codes();
+    std::stable_sort(spare.begin(), spare.end(), [this](KeyCode a, KeyCode b) {
+      return borrowed_.given_back[a] < borrowed_.given_back[b];
+    });
     std::size_t end = first;
     for (; end < strokes.size(); ++end) {
       Stroke& stroke = strokes[end];
@@ -208,13 +214,35 @@ X11KeyTyper::~X11KeyTyper() {
 }
 
 bool X11KeyTyper::Type(const std::vector<KeyAction>& actions) {
+  failure_.clear();
+  typed_ = 0;
+  line_keys_ = 0;
+  for (const KeyAction& action : actions) line_keys_ += static_cast<std::size_t>(action.count);
   Display* display = display_.Get();
-  if (display == nullptr) return false;
+  if (display == nullptr) return Fail(u"No X server can be reached to type the keys.");
   borrowed_.pressed.reset();
   bool typed = TypeLine(display, actions);
   if (!display_.Lost()) return typed;
   GiveBackAfterLoss();
+  return CutShort(u"The connection to the X server broke");
+}
+
+bool X11KeyTyper::Fail(Text reason) {
+  failure_ = std::move(reason);
   return false;
+}
+
+bool X11KeyTyper::CutShort(TextView cause) {
+  return Fail(Text(cause) + u" after " + DecimalText(static_cast<std::int64_t>(typed_)) +
+              u" of the line's " + DecimalText(static_cast<std::int64_t>(line_keys_)) +
+              u" keys, so the rest was not typed.");
+}
+
+bool X11KeyTyper::FocusStays(Display* display) const {
+  // A program may move the focus to a window of its own inside its top-level one (Firefox
+  // does, a few milliseconds after it got it): that is still the target.
+  if (target_ != None) return IsActive(display, ewmh_, target_);
+  return FocusWindow(display) == focus_;
 }
 
 void X11KeyTyper::EndSend() {
@@ -234,11 +262,12 @@ void X11KeyTyper::EndSend() {
 bool X11KeyTyper::TypeLine(Display* display, const std::vector<KeyAction>& actions) {
   X11ErrorTrap trap(display);
   std::optional<KeyboardMap> map = KeyboardMap::Read(display);
-  if (!map) return false;
+  if (!map) return Fail(u"The X server did not tell its keyboard map, so no key was typed.");
   bool complete = true;
   std::vector<Stroke> strokes = Resolve(actions, *map, complete);
 
-  Window focus = FocusWindow(display);
+  focus_ = FocusWindow(display);
+  ewmh_ = HasEwmhActivation(display);
   target_ = TargetWindow(display);
   target_pings_ = target_ != None && AnswersPing(display, target_);
   pace_ = PaceOf(display, target_);
@@ -262,17 +291,22 @@ bool X11KeyTyper::TypeLine(Display* display, const std::vector<KeyAction>& actio
       AwaitMapChange(display);
       GiveBack(display, std::max<std::size_t>(1, borrowed_.lent.size() / 2));
       map = KeyboardMap::Read(display);
-      if (!map) return false;
+      if (!map) return CutShort(u"The X server stopped telling its keyboard map");
       line.UseMap(*map);
       FindKeys(strokes, first, *map);
       continue;
     }
     if (borrowed_.lent.size() != lent_before) {
-      // The server has taken the new map before the first key that needs it, and a target
-      // that answers pings has handled the announcement, so it reads those keys with the new
-      // map.
+      // The server has taken the new map before the first key that needs it, and the target
+      // has handled the announcement, as far as can be told, so it reads those keys with the
+      // new map.
       XSync(display, False);
-      if (target_pings_) Ping(display, target_);
+      if (target_pings_) {
+        Ping(display, target_);
+      } else {
+        // No answer tells when it has read the new map.
+        std::this_thread::sleep_for(pace_.before_map_change);
+      }
     }
     for (std::size_t i = first; i < end; ++i) {
       const Stroke& stroke = strokes[i];
@@ -286,10 +320,11 @@ bool X11KeyTyper::TypeLine(Display* display, const std::vector<KeyAction>& actio
         if (++keys_since_check == kKeysBetweenFocusChecks) {
           keys_since_check = 0;
           // Keys meant for a window that has gone must not land in another one.
-          if (FocusWindow(display) != focus) return false;
+          if (!FocusStays(display)) return CutShort(u"The target window lost the keyboard focus");
         }
         if (astral) Rest(display, pace_.around_astral);
         line.Tap(stroke.key->code);
+        ++typed_;
         std::chrono::microseconds rest = pace_.per_key;
         if (line_end) rest = std::max<std::chrono::microseconds>(rest, pace_.after_line_end);
         if (astral) rest = std::max<std::chrono::microseconds>(rest, pace_.around_astral);
@@ -307,7 +342,9 @@ bool X11KeyTyper::TypeLine(Display* display, const std::vector<KeyAction>& actio
   // can tell.
   XSync(display, False);
   if (target_pings_) Ping(display, target_);
-  return complete && !trap.Failed();
+  if (!complete) return Fail(u"Some characters of the line have no key and no spare key code.");
+  if (trap.Failed()) return Fail(u"The X server refused a request while the line was typed.");
+  return true;
 }
 
 void X11KeyTyper::Rest(Display* display, std::chrono::microseconds time) {
@@ -330,6 +367,7 @@ void X11KeyTyper::GiveBack(Display* display, std::size_t count) {
     return borrowed_.last_press[a] < borrowed_.last_press[b];
   });
   std::vector<KeyCode> given(lent.begin(), lent.begin() + static_cast<std::ptrdiff_t>(count));
+  for (KeyCode code : given) borrowed_.given_back[code] = ++borrowed_.give_backs;
   if (std::optional<KeyboardMap> map = KeyboardMap::Read(display)) {
     map->GiveBack(display, given);
   }

@@ -20,6 +20,8 @@ struct BorrowedKeys {
   std::vector<unsigned char> lent;  // key codes lent and not yet given back
   std::array<std::uint64_t, 256> last_press{};  // when each key code was pressed last
   std::uint64_t presses = 0;
+  std::array<std::uint64_t, 256> given_back{};  // when each key code was given back last
+  std::uint64_t give_backs = 0;
 };
 
 // Types through XTest with the key codes of the current keyboard map. Keysyms the map
@@ -37,7 +39,10 @@ class X11KeyTyper final : public KeyExecutor {
 
   // Every keysym can be typed: those the map lacks are lent key codes.
   Text Untypable(const std::vector<std::vector<KeyAction>>&) override { return {}; }
+  // Stops the line once the keyboard focus has left the window that had it when the line
+  // began, so that no key lands in another window.
   bool Type(const std::vector<KeyAction>& actions) override;
+  Text FailureReason() const override { return failure_; }
 
   // The send has ended: once the target can no longer need them, the lent key codes go back.
   void EndSend();
@@ -45,8 +50,15 @@ class X11KeyTyper final : public KeyExecutor {
  private:
   class Line;
 
-  // Types on the connection; what it borrows is noted in borrowed_.
+  // Types on the connection; what it borrows is noted in borrowed_, how many keys it typed in
+  // typed_.
   bool TypeLine(Display* display, const std::vector<KeyAction>& actions);
+  // True while the keyboard focus is within the window of the line.
+  bool FocusStays(Display* display) const;
+  // Notes why the line stopped; false.
+  bool Fail(Text reason);
+  // Notes that the cause stopped the line after the keys typed so far; false.
+  bool CutShort(TextView cause);
   // Waits until the target has looked up every key sent so far, as far as that can be told,
   // so that a lent key code can change its symbol.
   void AwaitMapChange(Display* display);
@@ -64,6 +76,11 @@ class X11KeyTyper final : public KeyExecutor {
   BorrowedKeys borrowed_;
   unsigned long target_ = 0;  // the top-level window of the last line, for pings
   bool target_pings_ = false;
+  bool ewmh_ = false;          // a window manager tells which window is active
+  unsigned long focus_ = 0;    // the focus when the line began, where no top-level is known
+  std::size_t typed_ = 0;      // keys of the line typed so far
+  std::size_t line_keys_ = 0;  // keys of the line in all
+  Text failure_;
   TargetPace pace_;
   long ping_stamp_ = 0;  // tells our pings apart from the window manager's
 };

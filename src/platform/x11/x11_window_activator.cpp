@@ -3,7 +3,6 @@
 #include <X11/Xlib.h>
 
 #include <chrono>
-#include <optional>
 #include <thread>
 
 #include "platform/x11/x11_errors.h"
@@ -15,21 +14,6 @@ namespace {
 // How long a window manager may take to hand the focus over.
 constexpr auto kActivationTimeout = std::chrono::milliseconds(2000);
 constexpr auto kPollInterval = std::chrono::milliseconds(2);
-
-std::optional<Window> FindWindow(Display* display, bool ewmh, TextView title) {
-  std::optional<Window> prefix_match;
-  for (Window window : TopLevelWindows(display, ewmh)) {
-    Text window_title = WindowTitle(display, window);
-    if (window_title == title) return window;
-    if (!prefix_match && window_title.starts_with(title)) prefix_match = window;
-  }
-  return prefix_match;
-}
-
-bool IsActive(Display* display, bool ewmh, Window window) {
-  if (ewmh && ActiveWindow(display) != window) return false;
-  return HasFocusWithin(display, window);
-}
 
 void RequestActivation(Display* display, bool ewmh, Window window) {
   if (!ewmh) {
@@ -52,29 +36,9 @@ void RequestActivation(Display* display, bool ewmh, Window window) {
 
 }  // namespace
 
-bool X11WindowActivator::Activate(TextView title) {
-  Display* display = title.empty() ? nullptr : display_.Get();
-  std::optional<Window> window;
-  if (display != nullptr) {
-    // A window that closes while the titles are read is simply not found.
-    X11ErrorTrap listing(display);
-    window = FindWindow(display, HasEwmhActivation(display), title);
-  }
-  if (!window) {
-    losses_seen_ = display_.losses();
-    return false;
-  }
-  return ActivateWindow(*window);
-}
-
-bool X11WindowActivator::ActivateWindow(unsigned long window) {
-  // A connection that broke since the last activation cut a line short: the send stops here
-  // rather than go on over a new connection as if nothing had been lost.
-  bool broke = display_.losses() != losses_seen_;
-  Display* display = broke ? nullptr : display_.Get();
-  bool active = display != nullptr && RequestAndWait(display, window);
-  losses_seen_ = display_.losses();
-  return active;
+bool X11WindowActivator::Activate(unsigned long window) {
+  Display* display = display_.Get();
+  return display != nullptr && RequestAndWait(display, window);
 }
 
 bool X11WindowActivator::RequestAndWait(Display* display, unsigned long window) {

@@ -137,6 +137,11 @@ bool HasFocusWithin(Display* display, Window window) {
   return false;
 }
 
+bool IsActive(Display* display, bool ewmh, Window window) {
+  if (ewmh && ActiveWindow(display) != window) return false;
+  return HasFocusWithin(display, window);
+}
+
 bool AnswersPing(Display* display, Window window) {
   Atom* protocols = nullptr;
   int count = 0;

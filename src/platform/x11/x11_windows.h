@@ -35,6 +35,11 @@ Window ParentWindow(Display* display, Window window);
 // True when the keyboard focus is on the window or inside it.
 bool HasFocusWithin(Display* display, Window window);
 
+// True when the top-level window is the active one, where the window manager tells (ewmh), and
+// the keyboard focus is on it or inside it: a program may move the focus between windows of
+// its own.
+bool IsActive(Display* display, bool ewmh, Window window);
+
 // True when the window answers _NET_WM_PING.
 bool AnswersPing(Display* display, Window window);
 

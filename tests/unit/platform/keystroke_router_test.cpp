@@ -30,7 +30,7 @@ class FakeBackend final : public KeystrokeBackend {
   Text Untypable(const std::vector<std::vector<KeyAction>>&) override { return untypable; }
   bool Type(const std::vector<KeyAction>& actions) override {
     log_.push_back(name_ + " type " + DescribeKeyActions(actions));
-    return true;
+    return types;
   }
   Text FailureReason() const override { return failure; }
   void EndSend() override { log_.push_back(name_ + " end"); }
@@ -41,6 +41,7 @@ class FakeBackend final : public KeystrokeBackend {
   Text untypable;
   Text failure;
   bool activates = true;
+  bool types = true;
   std::vector<std::string> awaited;  // titles of windows the other back ends raised
 
  private:
@@ -134,12 +135,27 @@ TEST_F(RouterFixture, WhyNothingCanBeSent) {
   EXPECT_EQ(ToUtf8(router.FailureReason()),
             "This compositor lets no program type into its windows. No X server.");
 
-  // A window that is found but cannot be raised: the back end says why.
+  // The session's own back end serves: a title that matches nothing is the user's mistake,
+  // whatever another back end lacks.
+  router.EndSend();
   wayland.unavailable.clear();
+  EXPECT_FALSE(router.Activate(u"Nothing"));
+  EXPECT_TRUE(router.FailureReason().empty());
+
+  // A window that is found but cannot be raised: the back end says why.
   wayland.activates = false;
   wayland.failure = u"The window did not take the focus.";
   EXPECT_FALSE(router.Activate(u"Editor"));
   EXPECT_EQ(ToUtf8(router.FailureReason()), "The window did not take the focus.");
+
+  // A line its back end could not type whole: the same.
+  x11.unavailable.clear();
+  x11.types = false;
+  x11.failure = u"The target window lost the keyboard focus.";
+  ASSERT_TRUE(router.Activate(u"Terminal"));
+  EXPECT_TRUE(router.FailureReason().empty());
+  EXPECT_FALSE(router.Type(ParseKeyLine(u"a").actions));
+  EXPECT_EQ(ToUtf8(router.FailureReason()), "The target window lost the keyboard focus.");
 }
 
 TEST_F(RouterFixture, UntypableIsAskedOfTheTargetsBackEnd) {

@@ -18,6 +18,7 @@ class ClientView {
         state_(keymap_ ? xkb_state_new(keymap_.get()) : nullptr, xkb_state_unref) {}
 
   bool ok() const { return state_ != nullptr; }
+  xkb_keymap* keymap() const { return keymap_.get(); }
 
   xkb_keysym_t Read(VirtualKeymap::Place place, std::uint32_t mods) {
     xkb_state_update_mask(state_.get(), mods, 0, 0, 0, 0, 0);
@@ -83,6 +84,20 @@ TEST(VirtualKeymap, UsKeysKeepTheirCodes) {
   EXPECT_EQ(map.Find(XKB_KEY_Adiaeresis)->key, map.Find(XKB_KEY_adiaeresis)->key);
   EXPECT_TRUE(map.Find(XKB_KEY_Adiaeresis)->shifted);
   EXPECT_FALSE(map.Find(XKB_KEY_odiaeresis));
+}
+
+// XWayland builds its X server's keyboard from the map, and that server crashes when an X client
+// asks for the indicators of a map that has none.
+TEST(VirtualKeymap, HasTheIndicatorsAndKeyTypesOfAnXKeyboard) {
+  VirtualKeymap map({XKB_KEY_adiaeresis});
+  ClientView client(map);
+  ASSERT_TRUE(client.ok());
+  for (const char* led : {"Caps Lock", "Num Lock", "Scroll Lock"}) {
+    EXPECT_NE(xkb_keymap_led_get_index(client.keymap(), led), XKB_LED_INVALID) << led;
+  }
+  for (const char* type : {"\"ONE_LEVEL\"", "\"TWO_LEVEL\"", "\"ALPHABETIC\"", "\"KEYPAD\""}) {
+    EXPECT_NE(map.text().find(std::string("type ") + type), std::string::npos) << type;
+  }
 }
 
 // A map holds as many keys as X clients reach; one keysym more and there is no map.

@@ -40,9 +40,12 @@ class RecordingKeys final : public KeyExecutor {
   }
   bool Type(const std::vector<KeyAction>& actions) override {
     log_.push_back("type " + DescribeKeyActions(actions));
-    return true;
+    return --lines_before_cut != 0;
   }
+  Text FailureReason() const override { return cut_reason; }
 
+  int lines_before_cut = -1;         // the line that is cut short, counted from 1; none below
+  Text cut_reason;                   // what the desktop says of a line it cut short
   Text untypable;                    // what the desktop says of characters it would drop
   std::vector<std::string> checked;  // the lines asked about
 
@@ -295,6 +298,36 @@ TEST_F(SenderFixture, TheDesktopsReasonIsPartOfTheMessage) {
   // The next send that goes through forgets the reason.
   definition.target_application = u"Edi";
   EXPECT_TRUE(sender.SendToApplication(u"a"));
+  EXPECT_TRUE(sender.FailureReason().empty());
+}
+
+// A line the desktop typed only in part is no success: the send stops after it, and "&now" says
+// what cut it short, in the desktop's words where it has any.
+TEST_F(SenderFixture, ALineCutShortStopsTheSendWithTheReason) {
+  const char kLost[] =
+      "The target window lost the keyboard focus after 31 of the line's 40 keys, so the rest was "
+      "not typed.";
+  struct Case {
+    Text reason;
+    std::string message;
+  };
+  const Case cases[] = {
+      {FromUtf8(kLost), std::string("message can't send: ") + kLost},
+      {u"", "message can't send: A line could not be typed whole, so the send stopped there."},
+  };
+  for (const Case& c : cases) {
+    log.clear();
+    keys.lines_before_cut = 2;
+    keys.cut_reason = c.reason;
+    InMemoryTextBox output_box;
+    output_box.SetText(u"a\r\n@wait1@\r\nb\r\nc");
+    Command3Click(sender, definition, output_box, messages);
+    EXPECT_EQ(log, (Log{"activate Edi", "type 'a'", "events", "sleep 1", "events", "activate Edi",
+                        "type 'b'", "events", c.message}));
+  }
+  // An invalid line is no cut: it is skipped, and the send goes on.
+  keys.lines_before_cut = -1;
+  EXPECT_TRUE(sender.SendToApplication(u"{\r\nb"));
   EXPECT_TRUE(sender.FailureReason().empty());
 }
 
