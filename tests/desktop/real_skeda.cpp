@@ -5,6 +5,8 @@
 #include <fstream>
 #include <vector>
 
+#include "wait_until.h"
+
 namespace skeda {
 
 namespace fs = std::filesystem;
@@ -39,9 +41,13 @@ void RealSkeda::ChooseDirectly() const {
 }
 
 void RealSkeda::ClickCancel() const {
+  // The window is raised first, as a user brings it up from under the window typed into. While a
+  // Wayland window has the focus the X server's active window is none, which ends a synced
+  // activation at once, so the activation is asked for and then waited for.
+  Shell("xdotool windowactivate " + window_);
+  WaitUntil([&] { return Shell("xdotool getactivewindow 2>/dev/null") == window_; });
   // The middle of Command9: Frame4 at 5760 twips, plus 120 across and 2040 down, 1935 by 1695.
-  // The window is raised first, as a user brings it up from under the window typed into.
-  Shell("xdotool windowactivate --sync " + window_ + " mousemove --window " + window_ + " " +
+  Shell("xdotool mousemove --window " + window_ + " " +
         std::to_string((5760 + 120 + 1935 / 2) / 15) + " " +
         std::to_string((2040 + 1695 / 2) / 15) + " click 1");
 }
