@@ -15,6 +15,7 @@
 #include "sending/keystroke_sender.h"
 #include "sending/now_command.h"
 #include "typing_test_support.h"
+#include "wait_until.h"
 #include "wayland_targets.h"
 
 namespace skeda {
@@ -132,7 +133,15 @@ TEST_F(WaylandTyping, AccentsCyrillicGreekAndCjkArriveInChromium) {
     keys += line + "{ENTER}";
     expected += line + "\n";
   }
-  ASSERT_TRUE(Send(chromium.title(), keys)) << ToUtf8(sender_.FailureReason());
+  // Chromium shows its window before the page has focused the textarea and tells what it holds:
+  // a first word that comes back tells when it has.
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        return Send(chromium.title(), "ready") &&
+               chromium.WaitFor("ready", std::chrono::seconds(2)) == "ready";
+      },
+      std::chrono::seconds(30)));
+  ASSERT_TRUE(Send(chromium.title(), "{BS 5}" + keys)) << ToUtf8(sender_.FailureReason());
   EXPECT_EQ(chromium.WaitFor(expected), expected);
 }
 
