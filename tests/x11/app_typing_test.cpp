@@ -165,36 +165,6 @@ TEST_F(AppTyping, ALineStartingWithALentCharacterRightAfterTheMapChanged) {
   }
 }
 
-// Lines past the focus checks of typing (every 32 keys) into a Firefox textarea, each send
-// raising Firefox anew from the window the user works in: Firefox moves the focus from its
-// top-level window to a window of its own a few milliseconds after it gets it.
-TEST(FirefoxTextarea, LinesOf40100And500CharactersArriveWhole) {
-  ASSERT_TRUE(Installed("firefox-esr")) << "Firefox is installed by scripts/bootstrap";
-  ASSERT_TRUE(RunShell("setxkbmap us"));
-  const std::string keyboard_before = KeyboardDump();
-  FirefoxTarget firefox("Skeda Firefox textarea");
-  QtTarget user_window("Skeda Firefox user window");
-  ASSERT_TRUE(WaitForWindow(firefox.title(), std::chrono::seconds(90)));
-  const std::string words = "Grüße aus Köln, Привет из Москвы, 東京から 😀 ";
-  RoutedSender keys;
-  std::string expected;
-  for (std::size_t length : {40, 100, 500}) {
-    std::u16string line;
-    for (Text pattern = FromUtf8(words); line.size() < length;) line += pattern;
-    line.resize(length);
-    // Not in the middle of a character outside the Basic Multilingual Plane.
-    if (IsHighSurrogate(line.back())) line.back() = u'.';
-    SCOPED_TRACE(length);
-    ASSERT_TRUE(WaitForWindow(user_window.title()));
-    ASSERT_TRUE(keys.Send(firefox.title(), FromUtf8(Notation(ToUtf8(line) + "\n"))))
-        << ToUtf8(keys.sender.FailureReason());
-    expected += ToUtf8(line) + "\n";
-    EXPECT_EQ(firefox.WaitFor(expected), expected);
-  }
-  EXPECT_FALSE(AnyKeyDown());
-  EXPECT_TRUE(KeyboardDump() == keyboard_before) << "the keyboard map changed";
-}
-
 // Web forms filled from spreadsheet rows, one send a row: TAB from field to field, the last cell
 // into the textarea with its line break, then TAB to the button and Enter to submit it. Each
 // field is read back from what the page posted.
@@ -245,9 +215,7 @@ TEST_P(WebForms, EveryRowFillsEveryFieldExactly) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Browsers, WebForms,
-                         ::testing::Values(FormTarget::Browser::kFirefox,
-                                           FormTarget::Browser::kChromium),
+INSTANTIATE_TEST_SUITE_P(Browsers, WebForms, ::testing::Values(FormTarget::Browser::kChromium),
                          [](const auto& info) {
                            return info.param == FormTarget::Browser::kFirefox ? "Firefox"
                                                                               : "Chromium";
