@@ -1,4 +1,5 @@
 #include "conversion/clipboard_input.h"
+#include "fakes.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -15,25 +16,6 @@
 
 namespace skeda {
 namespace {
-
-class FakeClipboard final : public Clipboard {
- public:
-  bool HasText() override { return text.has_value(); }
-  Text GetText() override { return text.value_or(Text()); }
-  std::optional<std::string> GetData(std::string_view mime_type) override {
-    auto format = formats.find(std::string(mime_type));
-    if (format == formats.end()) return std::nullopt;
-    return format->second;
-  }
-  bool HasFiles() override { return files.has_value(); }
-  std::vector<std::string> GetFilePaths() override { return files.value_or(Paths()); }
-  void SetText(const Text& new_text) override { text = new_text; }
-
-  using Paths = std::vector<std::string>;
-  std::optional<Text> text;
-  std::map<std::string, std::string> formats;
-  std::optional<Paths> files;
-};
 
 // 2023-11-14 17:13:20 and 00:00:00 in the fixed time zone below.
 constexpr std::time_t kAfternoon = 1700000000;

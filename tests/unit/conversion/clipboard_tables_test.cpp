@@ -24,20 +24,9 @@ std::string ReadBytes(const fs::path& path) {
   return bytes.str();
 }
 
-// A clipboard that offers formats by MIME type, and a plain text as Qt gives it.
-class TableClipboard final : public Clipboard {
+// The fake clipboard, filled from a recorded clipboard.
+class TableClipboard final : public FakeClipboard {
  public:
-  bool HasText() override { return text.has_value(); }
-  Text GetText() override { return text.value_or(Text()); }
-  std::optional<std::string> GetData(std::string_view mime_type) override {
-    auto format = formats.find(std::string(mime_type));
-    if (format == formats.end()) return std::nullopt;
-    return format->second;
-  }
-  bool HasFiles() override { return !files.empty(); }
-  std::vector<std::string> GetFilePaths() override { return files; }
-  void SetText(const Text& new_text) override { text = new_text; }
-
   // Offers every target of a recording (its "index" names the file of each), and as plain
   // text its UTF8_STRING with the line ends the Qt clipboard gives.
   void Replay(const std::string& recording) {
@@ -49,10 +38,6 @@ class TableClipboard final : public Clipboard {
     }
     text = ToSystemLineEnds(FromUtf8(formats.at("UTF8_STRING")));
   }
-
-  std::optional<Text> text;
-  std::map<std::string, std::string> formats;
-  std::vector<std::string> files;
 };
 
 class TableRun : public ::testing::Test, protected RecordedDesktop {

@@ -1,16 +1,40 @@
 // Recording fakes of the desktop that a conversion run talks to.
 #pragma once
 
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "conversion/export_destination.h"
 #include "conversion/run_conversion.h"
+#include "platform/clipboard.h"
 #include "platform/desktop.h"
 #include "platform/dialogs.h"
 
 namespace skeda {
+
+// A clipboard that offers a plain text, formats by MIME type and copied files, as a test sets them.
+class FakeClipboard : public Clipboard {
+ public:
+  bool HasText() override { return text.has_value(); }
+  Text GetText() override { return text.value_or(Text()); }
+  std::optional<std::string> GetData(std::string_view mime_type) override {
+    auto format = formats.find(std::string(mime_type));
+    if (format == formats.end()) return std::nullopt;
+    return format->second;
+  }
+  bool HasFiles() override { return files.has_value(); }
+  std::vector<std::string> GetFilePaths() override { return files.value_or(Paths()); }
+  void SetText(const Text& new_text) override { text = new_text; }
+
+  using Paths = std::vector<std::string>;
+  std::optional<Text> text;
+  std::map<std::string, std::string> formats;
+  std::optional<Paths> files;
+};
 
 class RecordingMessages final : public MessageBox {
  public:
