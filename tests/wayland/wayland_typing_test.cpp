@@ -15,6 +15,7 @@
 #include "sending/keystroke_sender.h"
 #include "sending/now_command.h"
 #include "typing_test_support.h"
+#include "wait_until.h"
 #include "wayland_targets.h"
 
 namespace skeda {
@@ -110,6 +111,39 @@ TEST_F(WaylandTyping, NonAsciiArrivesExactlyInEveryTargetOnBothLayouts) {
     EXPECT_EQ(gtk->WaitFor(typed + "\n" + typed), typed + "\n" + typed);
     EXPECT_EQ(xterm->WaitFor(typed + "\n"), typed + "\n");
   }
+}
+
+// Chromium on Wayland takes the text of a key only from codes a PC keyboard has a meaning for,
+// and carries out the command a code stands for: every character lent a code arrives, over
+// several lines in one send, and none opens a menu, closes the window or opens another.
+TEST_F(WaylandTyping, AccentsCyrillicGreekAndCjkArriveInChromium) {
+  ChromiumTarget chromium(UniqueTitle("Chromium"), true);
+  ASSERT_TRUE(WaitForToplevel(backend_, chromium.title(), std::chrono::seconds(90)));
+  ASSERT_TRUE(WaitForSwayFocus(chromium.title(), std::chrono::seconds(90)));
+  std::u32string cjk;
+  for (char32_t c = U'一'; cjk.size() < 120; ++c) cjk.push_back(c);
+  std::string wide;
+  for (char32_t c : cjk) wide += ToUtf8(Text(1, static_cast<char16_t>(c)));
+  const std::vector<std::string> lines = {"Grüße, Öl, Ähre, naïve café, Łódź, Ærøskøbing",
+                                          "Привет, ёлка, Ж Ъ Щ", "Ελληνικά: αβγδ ΩΣΦ",
+                                          "漢字かな한국 " + wide};
+  std::string keys;
+  std::string expected;
+  for (const std::string& line : lines) {
+    if (!keys.empty()) keys += "\r\n";
+    keys += line + "{ENTER}";
+    expected += line + "\n";
+  }
+  // Chromium shows its window before the page has focused the textarea and tells what it holds:
+  // a first word that comes back tells when it has.
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        return Send(chromium.title(), "ready") &&
+               chromium.WaitFor("ready", std::chrono::seconds(2)) == "ready";
+      },
+      std::chrono::seconds(30)));
+  ASSERT_TRUE(Send(chromium.title(), "{BS 5}" + keys)) << ToUtf8(sender_.FailureReason());
+  EXPECT_EQ(chromium.WaitFor(expected), expected);
 }
 
 // More distinct characters than one keymap holds: the line is typed with one map after

@@ -15,16 +15,16 @@ constexpr std::uint32_t kShiftCode = 42;
 constexpr std::uint32_t kControlCode = 29;
 constexpr std::uint32_t kAltCode = 56;
 
-// The codes a US keyboard leaves free that programs type a keysym from, whatever it is. Measured
-// with Chromium on Wayland, which drops every key on the other free codes below 256 (84, 95, 97,
-// 100, 101, 112, 130 and 195 to 200, among others): it looks its keys up by what the code stands
-// for on a PC keyboard, and takes the text of those it finds.
-constexpr std::uint32_t kExtraCodes[] = {
-    54,  85,  86,  89,  90,  91,  92,  93,  94,  113, 114, 115, 116, 117, 118, 120, 121,
-    122, 123, 124, 125, 126, 127, 128, 129, 131, 132, 133, 134, 135, 136, 137, 140, 142,
-    143, 144, 150, 152, 155, 156, 158, 159, 161, 163, 164, 165, 166, 167, 168, 169, 171,
-    172, 173, 174, 179, 180, 181, 182, 187, 188, 189, 190, 191, 192, 193, 194, 201, 204,
-    206, 207, 208, 209, 210, 217, 224, 225, 227, 228, 229, 230, 231, 232, 233, 234, 235};
+// The codes a US keyboard leaves free that characters are lent. Chromium on Wayland reads a key
+// by what its code stands for on a PC keyboard: it drops the keys on codes it has no meaning for
+// (84, 95, 97, 100, 101, 112, 130 and 195 to 200, among others), and on a code that stands for a
+// command it carries the command out as well (the context menu, back, reload, a new window,
+// closing the window, media, volume and power keys, a modifier). So a character goes only on a
+// key that commands nothing: the extra keys of European, Japanese, Korean and Brazilian keyboards,
+// five keypad keys and F17 to F24.
+constexpr std::uint32_t kExtraCodes[] = {85,  86,  89,  90,  91,  92,  93,  94,
+                                         117, 118, 121, 122, 123, 124, 179, 180,
+                                         187, 188, 189, 190, 191, 192, 193, 194};
 
 struct MapKey {
   std::uint32_t code = 0;

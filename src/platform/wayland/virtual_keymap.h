@@ -23,8 +23,9 @@ class VirtualKeymap {
   };
 
   // Keys a map can hold: the keys of a US keyboard and the codes it leaves free that programs
-  // type from, below 256, since clients of XWayland reach X key codes up to 255 only.
-  static constexpr std::size_t kCapacity = 103 + 85;
+  // type from and that command nothing, below 256, since clients of XWayland reach X key codes
+  // up to 255 only.
+  static constexpr std::size_t kCapacity = 103 + 24;
 
   // The map of the keysyms: every key of a US keyboard at its code, with its Shift level, and
   // the other keysyms at the free codes programs type from, letters that have a case sharing a key

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 
 namespace skeda {
 namespace {
@@ -84,6 +85,25 @@ TEST(VirtualKeymap, UsKeysKeepTheirCodes) {
   EXPECT_EQ(map.Find(XKB_KEY_Adiaeresis)->key, map.Find(XKB_KEY_adiaeresis)->key);
   EXPECT_TRUE(map.Find(XKB_KEY_Adiaeresis)->shifted);
   EXPECT_FALSE(map.Find(XKB_KEY_odiaeresis));
+}
+
+// Programs that read a key by its code carry out what the code stands for, so no character sits
+// on a modifier or on a context menu, volume, power, media, browser, launch or edit key.
+TEST(VirtualKeymap, NoCharacterSitsOnAKeyThatCommandsSomething) {
+  std::vector<xkb_keysym_t> keysyms;
+  for (char32_t c = U'一'; VirtualKeymap::KeysNeeded(keysyms) < VirtualKeymap::kCapacity; ++c) {
+    keysyms.push_back(xkb_utf32_to_keysym(c));
+  }
+  VirtualKeymap map(keysyms);
+  ASSERT_FALSE(map.text().empty());
+  const std::pair<std::uint32_t, std::uint32_t> commands[] = {
+      {54, 54}, {97, 97}, {100, 100}, {113, 116}, {125, 137}, {139, 174}, {181, 182}, {200, 255}};
+  for (xkb_keysym_t keysym : keysyms) {
+    std::uint32_t key = map.Find(keysym)->key;
+    for (const auto& [first, last] : commands) {
+      EXPECT_FALSE(key >= first && key <= last) << std::hex << keysym << std::dec << " at " << key;
+    }
+  }
 }
 
 // XWayland builds its X server's keyboard from the map, and that server crashes when an X client
