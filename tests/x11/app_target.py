@@ -18,6 +18,7 @@
       focused, a textarea and a submit button. Each submission writes its four values to FILE,
       joined by TAB, the textarea's line breaks as LF, and the form is emptied, its first input
       focused; each time it is ready for the next row, FILE.ready holds one more line.
+      FILE.field holds what the first input held at the last change typed into it.
 
 In both, the address in the browser's last argument is written URL.
 
@@ -47,32 +48,39 @@ WRITER_ITEMS = [
     ("/org.openoffice.Office.Common/Misc", "FirstRun", "false"),
 ]
 
+# Posts a field's value to the path at every change, one post at a time, so the last value written
+# is the last one typed; values that come while one is on its way are left out but for the
+# newest, so the file keeps up with fast typing. poster() gives back the function that posts.
+POSTER = """function poster(path, field) {
+  let posting = false;
+  let changed = false;
+  function post() {
+    if (posting) {
+      changed = true;
+      return;
+    }
+    posting = true;
+    fetch(path, {method: "POST", body: field.value}).finally(() => {
+      posting = false;
+      if (changed) {
+        changed = false;
+        post();
+      }
+    });
+  }
+  field.addEventListener("input", post);
+  return post;
+}"""
+
 PAGE = """<!doctype html>
 <html><head><meta charset="utf-8"><title>%s</title></head>
 <body style="margin:0">
 <textarea id="text" autofocus spellcheck="false" autocomplete="off"
   style="width:100%%;height:90vh"></textarea>
 <script>
+%s
 const text = document.getElementById("text");
-let posting = false;
-let changed = false;
-// Posts one at a time, so the last value written is the last one typed; values that come while
-// one is on its way are left out but for the newest, so the file keeps up with fast typing.
-function post() {
-  if (posting) {
-    changed = true;
-    return;
-  }
-  posting = true;
-  fetch("/value", {method: "POST", body: text.value}).finally(() => {
-    posting = false;
-    if (changed) {
-      changed = false;
-      post();
-    }
-  });
-}
-text.addEventListener("input", post);
+const post = poster("/value", text);
 // A TAB goes into the text, as in an editor, instead of moving the focus.
 text.addEventListener("keydown", (event) => {
   if (event.key !== "Tab" || event.shiftKey || event.ctrlKey || event.altKey) return;
@@ -96,8 +104,10 @@ FORM_PAGE = """<!doctype html>
 <button type="submit">Save</button>
 </form>
 <script>
+%s
 const form = document.getElementById("form");
 const first = form.querySelector("input");
+poster("/field", first);
 // Submitted in the page, as web applications do, and emptied for the next row; a page loaded
 // anew would drop the keys that come while the browser replaces it.
 form.addEventListener("submit", (event) => {
@@ -151,7 +161,7 @@ def office(module, plugin, document):
 
 
 def textarea(title, browser, out):
-    page = (PAGE % html.escape(title)).encode("utf-8")
+    page = (PAGE % (html.escape(title), POSTER)).encode("utf-8")
 
     class Handler(http.server.BaseHTTPRequestHandler):
         def do_GET(self):
@@ -180,7 +190,7 @@ def write_whole(path, data):
 
 
 def form(title, browser, out):
-    page = (FORM_PAGE % html.escape(title)).encode("utf-8")
+    page = (FORM_PAGE % (html.escape(title), POSTER)).encode("utf-8")
     loads = []
 
     class Handler(http.server.BaseHTTPRequestHandler):
@@ -197,6 +207,11 @@ def form(title, browser, out):
             if self.path == "/ready":
                 loads.append(1)
                 write_whole(out + ".ready", b"loaded\n" * len(loads))
+                self.send_response(204)
+                self.end_headers()
+                return
+            if self.path == "/field":
+                write_whole(out + ".field", body)
                 self.send_response(204)
                 self.end_headers()
                 return

@@ -227,6 +227,10 @@ std::string FormTarget::Received() {
   return ReadFile(file_);
 }
 
+std::string FormTarget::FirstField() {
+  return ReadFile(file_ + ".field");
+}
+
 bool FormTarget::WaitForLoads(std::size_t loads) {
   return WaitUntil(
       [&] {

@@ -65,6 +65,8 @@ class FormTarget final : public TypingTarget {
   // Ends the browser and removes its folder and profile.
   ~FormTarget() override;
   std::string Received() override;
+  // What the first input held at the last change typed into it.
+  std::string FirstField();
   // Waits until the page has loaded that many times; false when it has not in time.
   bool WaitForLoads(std::size_t loads);
 

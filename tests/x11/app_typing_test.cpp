@@ -4,6 +4,7 @@
 // byte; a line cut short fails the send.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "app_targets.h"
 #include "routed_sender.h"
 #include "targets.h"
+#include "wait_until.h"
 
 namespace skeda {
 namespace {
@@ -53,6 +55,22 @@ std::string Joined(const std::vector<std::string>& cells, const std::string& sep
   std::string text;
   for (const std::string& cell : cells) text += (text.empty() ? "" : separator) + cell;
   return text;
+}
+
+// A browser just started may drop every key of a send although its page has focused the field:
+// Firefox did in the first quarter of a second after it showed its window. A word typed into the
+// field until the page tells it holds the word whole shows when the page takes keys; it is then
+// emptied again. False when the word never came back or the field was not emptied.
+bool AwaitTakesKeys(RoutedSender& keys, const std::string& title,
+                    const std::function<std::string()>& field) {
+  using namespace std::chrono_literals;
+  const bool taken = WaitUntil(
+      [&] {
+        return keys.Send(title, u"ready") &&
+               WaitUntil([&] { return field().ends_with("ready"); }, 5s);
+      },
+      60s);
+  return taken && keys.Send(title, u"^a{DEL}") && WaitUntil([&] { return field().empty(); }, 30s);
 }
 
 struct Targets {
@@ -165,6 +183,37 @@ TEST_F(AppTyping, ALineStartingWithALentCharacterRightAfterTheMapChanged) {
   }
 }
 
+// Lines past the focus checks of typing (every 32 keys) into a Firefox textarea, each send
+// raising Firefox anew from the window the user works in: Firefox moves the focus from its
+// top-level window to a window of its own a few milliseconds after it gets it.
+TEST(FirefoxTextarea, LinesOf40100And500CharactersArriveWhole) {
+  ASSERT_TRUE(Installed("firefox-esr")) << "Firefox is installed by scripts/bootstrap";
+  ASSERT_TRUE(RunShell("setxkbmap us"));
+  const std::string keyboard_before = KeyboardDump();
+  FirefoxTarget firefox("Skeda Firefox textarea");
+  QtTarget user_window("Skeda Firefox user window");
+  ASSERT_TRUE(WaitForWindow(firefox.title(), std::chrono::seconds(90)));
+  RoutedSender keys;
+  ASSERT_TRUE(AwaitTakesKeys(keys, firefox.title(), [&] { return firefox.Received(); }));
+  const std::string words = "Grüße aus Köln, Привет из Москвы, 東京から 😀 ";
+  std::string expected;
+  for (std::size_t length : {40, 100, 500}) {
+    std::u16string line;
+    for (Text pattern = FromUtf8(words); line.size() < length;) line += pattern;
+    line.resize(length);
+    // Not in the middle of a character outside the Basic Multilingual Plane.
+    if (IsHighSurrogate(line.back())) line.back() = u'.';
+    SCOPED_TRACE(length);
+    ASSERT_TRUE(WaitForWindow(user_window.title()));
+    ASSERT_TRUE(keys.Send(firefox.title(), FromUtf8(Notation(ToUtf8(line) + "\n"))))
+        << ToUtf8(keys.sender.FailureReason());
+    expected += ToUtf8(line) + "\n";
+    EXPECT_EQ(firefox.WaitFor(expected), expected);
+  }
+  EXPECT_FALSE(AnyKeyDown());
+  EXPECT_TRUE(KeyboardDump() == keyboard_before) << "the keyboard map changed";
+}
+
 // Web forms filled from spreadsheet rows, one send a row: TAB from field to field, the last cell
 // into the textarea with its line break, then TAB to the button and Enter to submit it. Each
 // field is read back from what the page posted.
@@ -204,6 +253,7 @@ TEST_P(WebForms, EveryRowFillsEveryFieldExactly) {
   // anew, and Firefox moves the focus to a window of its own a few milliseconds later.
   QtTarget user_window("Skeda form user window");
   ASSERT_TRUE(WaitForWindow(form.title(), std::chrono::seconds(90))) << form.title();
+  ASSERT_TRUE(AwaitTakesKeys(keys_, form.title(), [&] { return form.FirstField(); }));
   for (std::size_t i = 0; i < rows.size(); ++i) {
     SCOPED_TRACE(rows[i][0]);
     // The empty form is ready and its first field has the focus.
@@ -215,7 +265,9 @@ TEST_P(WebForms, EveryRowFillsEveryFieldExactly) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Browsers, WebForms, ::testing::Values(FormTarget::Browser::kChromium),
+INSTANTIATE_TEST_SUITE_P(Browsers, WebForms,
+                         ::testing::Values(FormTarget::Browser::kFirefox,
+                                           FormTarget::Browser::kChromium),
                          [](const auto& info) {
                            return info.param == FormTarget::Browser::kFirefox ? "Firefox"
                                                                               : "Chromium";
