@@ -9,9 +9,9 @@
 #include "app_targets.h"
 #include "base/waiting.h"
 #include "definitions/macro_definition.h"
+#include "lent_key_codes.h"
 #include "no_events.h"
 #include "platform/keystroke_router.h"
-#include "platform/wayland/virtual_keymap.h"
 #include "platform/wayland/wayland_backend.h"
 #include "send_text.h"
 #include "sending/keystroke_sender.h"
@@ -107,6 +107,18 @@ TEST_F(WaylandWriter, ShortSendsRightAfterTheFocusArriveWhole) {
     expected += first + "a👍\n";
   }
   EXPECT_EQ(session_->writer.WaitFor(expected), expected);
+}
+
+// Every key code a keymap lends types its character in Writer.
+TEST_F(WaylandWriter, EveryLentKeyCodeTypes) {
+  const Text line = OneCharacterPerLentCode();
+  ASSERT_TRUE(SendAfterFocusMoved(ToUtf8(line))) << ToUtf8(sender_.FailureReason());
+  std::string received = session_->writer.WaitFor(ToUtf8(line));
+  std::string codes;
+  for (std::uint32_t code : CodesThatDidNotType(line, received)) {
+    codes += " " + std::to_string(code);
+  }
+  EXPECT_EQ(codes, "") << "Writer did not type from these codes";
 }
 
 }  // namespace

@@ -18,7 +18,8 @@ constexpr std::uint32_t kAltCode = 56;
 // The codes a US keyboard leaves free that programs type a keysym from, whatever it is. Measured
 // with Chromium on Wayland, which drops every key on the other free codes below 256 (84, 95, 97,
 // 100, 101, 112, 130 and 195 to 200, among others): it looks its keys up by what the code stands
-// for on a PC keyboard, and takes the text of those it finds.
+// for on a PC keyboard, and takes the text of those it finds. GTK 3 and 4, Qt, Firefox and
+// LibreOffice on Wayland type from every one of these.
 constexpr std::uint32_t kExtraCodes[] = {
     54,  85,  86,  89,  90,  91,  92,  93,  94,  113, 114, 115, 116, 117, 118, 120, 121,
     122, 123, 124, 125, 126, 127, 128, 129, 131, 132, 133, 134, 135, 136, 137, 140, 142,
