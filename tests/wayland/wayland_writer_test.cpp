@@ -109,6 +109,15 @@ TEST_F(WaylandWriter, ShortSendsRightAfterTheFocusArriveWhole) {
   EXPECT_EQ(session_->writer.WaitFor(expected), expected);
 }
 
+// More distinct characters than one keymap holds: the line is typed with one map after
+// another, and Writer reads every key with the map it was typed with.
+TEST_F(WaylandWriter, ALineWithMoreCharactersThanAKeymapHoldsArrivesExactly) {
+  Text line;
+  for (char16_t c = u'一'; c < u'一' + 300; ++c) line.push_back(c);
+  ASSERT_TRUE(SendAfterFocusMoved(ToUtf8(line) + "{ENTER}")) << ToUtf8(sender_.FailureReason());
+  EXPECT_EQ(session_->writer.WaitFor(ToUtf8(line) + "\n"), ToUtf8(line) + "\n");
+}
+
 // Every key code a keymap lends types its character in Writer.
 TEST_F(WaylandWriter, EveryLentKeyCodeTypes) {
   const Text line = OneCharacterPerLentCode();
