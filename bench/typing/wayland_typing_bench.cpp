@@ -16,7 +16,6 @@
 #include "platform/wayland/wayland_backend.h"
 #include "sending/keystroke_sender.h"
 #include "typing_bench_support.h"
-#include "wait_until.h"
 #include "wayland_targets.h"
 
 namespace skeda {
@@ -58,14 +57,7 @@ void Measure(WaylandBackend& backend, const std::string& target_kind, const Meth
 void MeasureWriter(WaylandBackend& backend, const std::vector<Method>& methods,
                    const std::string& expected) {
   WriterTarget writer(backend);
-  bool shown = WaitUntil(
-      [&] {
-        for (const KeystrokeBackend::Window& window : backend.Windows()) {
-          if (ToUtf8(window.title).rfind(writer.title(), 0) == 0) return true;
-        }
-        return false;
-      },
-      std::chrono::seconds(90));
+  bool shown = WaitForToplevelBeginning(backend, writer.title(), std::chrono::seconds(90));
   for (const Method& method : methods) {
     if (!shown || !writer.Clear()) {
       std::printf("%-6s %-7s could not be emptied\n", "Writer", method.name.c_str());

@@ -16,7 +16,6 @@
 #include "send_text.h"
 #include "sending/keystroke_sender.h"
 #include "typing_test_support.h"
-#include "wait_until.h"
 #include "wayland_targets.h"
 
 namespace skeda {
@@ -42,23 +41,12 @@ class WaylandWriter : public ::testing::Test {
     ASSERT_TRUE(backend().Unavailable().empty());
     // LibreOffice takes its time on the first start.
     ASSERT_TRUE(WaitForToplevel(backend(), session_->other.title()));
-    ASSERT_TRUE(WaitForWriter());
+    ASSERT_TRUE(
+        WaitForToplevelBeginning(backend(), session_->writer.title(), std::chrono::seconds(90)));
     ASSERT_TRUE(session_->writer.Clear());
   }
 
   static WaylandBackend& backend() { return session_->backend; }
-
-  // Writer's window lists its document's file name first.
-  static bool WaitForWriter() {
-    return WaitUntil(
-        [] {
-          for (const KeystrokeBackend::Window& window : backend().Windows()) {
-            if (ToUtf8(window.title).rfind(session_->writer.title(), 0) == 0) return true;
-          }
-          return false;
-        },
-        std::chrono::seconds(90));
-  }
 
   // The other window takes the focus, so the send gives it back to Writer, which gets the first
   // keys the moment it has it.
