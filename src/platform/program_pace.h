@@ -20,8 +20,8 @@ struct TargetPace {
   // that a program has looked up the keys sent before, and a key looked up after the change
   // types the new symbol.
   std::chrono::milliseconds before_map_change{50};
-  // Rest after the target got the keyboard focus, before its first key, where its process
-  // cannot be watched settling.
+  // Rest after the target got the keyboard focus on Wayland, before its first key, where its
+  // process cannot be watched settling.
   std::chrono::milliseconds after_focus{0};
   // For a program that takes keys that type no text (Return, TAB, Delete, keys with Ctrl or
   // Alt) and characters outside the Basic Multilingual Plane by another way than text and so
