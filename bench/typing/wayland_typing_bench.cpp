@@ -1,6 +1,6 @@
-// Types a 2,000-character text with umlauts, the euro sign and Cyrillic into foot and a Qt
-// window under sway, through the sender and through `wtype`, and prints characters per second
-// and wrong characters.
+// Types a 2,000-character text with umlauts, the euro sign and Cyrillic into foot, a Qt window
+// and LibreOffice Writer (gtk3 on Wayland) under sway, through the sender and through `wtype`,
+// and prints characters per second and wrong characters.
 #include <chrono>
 #include <cstdio>
 #include <functional>
@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app_targets.h"
 #include "base/waiting.h"
 #include "definitions/macro_definition.h"
 #include "no_events.h"
@@ -20,6 +21,20 @@
 namespace skeda {
 namespace {
 
+// Types into the window whose title begins with the title and prints how it went.
+void MeasureIn(const std::string& name, TypingTarget& target, const std::string& title,
+               const Method& method, const std::string& expected) {
+  auto start = std::chrono::steady_clock::now();
+  bool ok = method.type(title);
+  // The time runs until the whole text has arrived, or until it stops coming.
+  std::string received = target.WaitFor(expected, std::chrono::milliseconds(10000));
+  double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  std::u32string want = CodePoints(expected);
+  std::printf("%-6s %-7s %8.0f chars/s %6.2f s %5zu wrong of %zu%s\n", name.c_str(),
+              method.name.c_str(), want.size() / seconds, seconds,
+              WrongCharacters(want, CodePoints(received)), want.size(), ok ? "" : " (failed)");
+}
+
 void Measure(WaylandBackend& backend, const std::string& target_kind, const Method& method,
              const std::string& expected) {
   static int run = 0;
@@ -31,19 +46,25 @@ void Measure(WaylandBackend& backend, const std::string& target_kind, const Meth
     target = std::make_unique<FootTarget>(title);
   }
   if (!WaitForToplevel(backend, title)) {
-    std::printf("%-5s %-7s window did not appear\n", target_kind.c_str(), method.name.c_str());
+    std::printf("%-6s %-7s window did not appear\n", target_kind.c_str(), method.name.c_str());
     return;
   }
-  auto start = std::chrono::steady_clock::now();
-  bool ok = method.type(title);
-  // The time runs until the whole text has arrived, or until it stops coming.
-  std::string received = target->WaitFor(expected, std::chrono::milliseconds(10000));
-  double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  std::u32string want = CodePoints(expected);
-  std::printf("%-5s %-7s %8.0f chars/s %6.2f s %5zu wrong of %zu%s\n", target_kind.c_str(),
-              method.name.c_str(), want.size() / seconds, seconds,
-              WrongCharacters(want, CodePoints(received)), want.size(), ok ? "" : " (failed)");
+  MeasureIn(target_kind, *target, title, method, expected);
   target->Close();
+}
+
+// Writer starts once for both ways; its document is emptied before each.
+void MeasureWriter(WaylandBackend& backend, const std::vector<Method>& methods,
+                   const std::string& expected) {
+  WriterTarget writer(backend);
+  bool shown = WaitForToplevelBeginning(backend, writer.title(), std::chrono::seconds(90));
+  for (const Method& method : methods) {
+    if (!shown || !writer.Clear()) {
+      std::printf("%-6s %-7s could not be emptied\n", "Writer", method.name.c_str());
+      continue;
+    }
+    MeasureIn("Writer", writer, writer.title(), method, expected);
+  }
 }
 
 int Main() {
@@ -70,7 +91,7 @@ int Main() {
        }},
       {"wtype",
        [&](const std::string& title) {
-         return RunShell("swaymsg -q " + ShellQuote("[title=\"^" + title + "$\"]") +
+         return RunShell("swaymsg -q " + ShellQuote("[title=\"^" + title + "\"]") +
                          " focus && wtype -- " + ShellQuote(expected));
        }},
   };
@@ -79,6 +100,7 @@ int Main() {
   for (const char* target : {"foot", "Qt"}) {
     for (const Method& method : methods) Measure(backend, target, method, expected);
   }
+  MeasureWriter(backend, methods, expected);
   return 0;
 }
 

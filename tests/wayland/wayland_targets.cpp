@@ -74,6 +74,18 @@ bool WaitForToplevel(KeystrokeBackend& backend, const std::string& title,
       timeout);
 }
 
+bool WaitForToplevelBeginning(KeystrokeBackend& backend, const std::string& beginning,
+                              std::chrono::milliseconds timeout) {
+  return WaitUntil(
+      [&] {
+        for (const KeystrokeBackend::Window& window : backend.Windows()) {
+          if (ToUtf8(window.title).rfind(beginning, 0) == 0) return true;
+        }
+        return false;
+      },
+      timeout);
+}
+
 bool WaitForSwayFocus(const std::string& title, std::chrono::milliseconds timeout) {
   // The title is handed over in the environment, so no quoting can go wrong.
   setenv("SKEDA_FOCUS_TITLE", title.c_str(), 1);

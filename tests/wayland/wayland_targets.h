@@ -57,6 +57,11 @@ class HeadlessMutter {
 bool WaitForToplevel(KeystrokeBackend& backend, const std::string& title,
                      std::chrono::milliseconds timeout = std::chrono::seconds(20));
 
+// Waits until the back end lists a window whose title begins with the text, as a document
+// window's begins with its file name; false on time-out.
+bool WaitForToplevelBeginning(KeystrokeBackend& backend, const std::string& beginning,
+                              std::chrono::milliseconds timeout);
+
 // Waits until sway has given the window with the title the focus, as it does to every window
 // that opens; false on time-out. A window that takes the focus later would take it from a send.
 bool WaitForSwayFocus(const std::string& title,

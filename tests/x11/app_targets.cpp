@@ -35,11 +35,12 @@ void RemoveFolderOf(const std::string& file) {
   fs::remove_all(fs::path(file).parent_path(), error);
 }
 
-// Activates the window and types the key line into it with Skeda's own typer.
-bool TypeInto(const std::string& title, const Text& line) {
+// Activates the window and types the key line into it with Skeda's own typer: through the back
+// end, or the X server's where none is given.
+bool TypeInto(const std::string& title, const Text& line, KeystrokeBackend* keys = nullptr) {
   X11Display display;
   X11Backend x11(display);
-  KeystrokeRouter router({&x11});
+  KeystrokeRouter router({keys != nullptr ? keys : &x11});
   if (!router.Activate(FromUtf8(title))) return false;
   bool typed = router.Type(ParseKeyLine(line).actions);
   router.EndSend();
@@ -134,11 +135,19 @@ std::vector<std::string> FirefoxEnvironment(const fs::path& folder) {
 }  // namespace
 
 WriterTarget::WriterTarget(const std::string& plugin)
-    : WriterTarget(plugin, NewFolder("skeda-writer") / ("skeda-writer-" + plugin + ".txt")) {}
+    : WriterTarget(plugin, NewFolder("skeda-writer") / ("skeda-writer-" + plugin + ".txt"), {},
+                   nullptr) {}
+
+WriterTarget::WriterTarget(KeystrokeBackend& wayland)
+    : WriterTarget("gtk3", NewFolder("skeda-writer") / "skeda-writer-wayland.txt",
+                   {"GDK_BACKEND=wayland"}, &wayland) {}
 
 // The window's title begins with the document's file name.
-WriterTarget::WriterTarget(const std::string& plugin, const std::filesystem::path& document)
-    : TypingTarget(document.filename().string(), document.string(), WriterCommand(plugin), {}) {}
+WriterTarget::WriterTarget(const std::string& plugin, const std::filesystem::path& document,
+                           const std::vector<std::string>& environment, KeystrokeBackend* keys)
+    : TypingTarget(document.filename().string(), document.string(), WriterCommand(plugin),
+                   environment),
+      keys_(keys) {}
 
 WriterTarget::~WriterTarget() {
   Close();
@@ -147,7 +156,7 @@ WriterTarget::~WriterTarget() {
 
 std::string WriterTarget::Received() {
   fs::file_time_type before = ChangeTime(file_);
-  if (!TypeInto(title_, u"^s")) return {};
+  if (!TypeInto(title_, u"^s", keys_)) return {};
   // A document without changes may not be written again: then the last save holds.
   auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
   while (ChangeTime(file_) == before && std::chrono::steady_clock::now() < deadline) {
@@ -161,7 +170,7 @@ std::string WriterTarget::Received() {
 }
 
 bool WriterTarget::Clear() {
-  return TypeInto(title_, u"^a{DEL}") && WaitFor("").empty();
+  return TypeInto(title_, u"^a{DEL}", keys_) && WaitFor("").empty();
 }
 
 ChromiumTarget::ChromiumTarget(const std::string& title, bool wayland)

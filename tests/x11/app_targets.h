@@ -4,7 +4,9 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
+#include "platform/keystroke_backend.h"
 #include "targets.h"
 
 namespace skeda {
@@ -14,6 +16,9 @@ class WriterTarget final : public TypingTarget {
  public:
   // plugin: "gtk3" or "gen", LibreOffice's own X11 plugin.
   explicit WriterTarget(const std::string& plugin);
+  // The gtk3 plugin on GTK's Wayland back end; its save and Clear are typed through the back end,
+  // which must outlive the target.
+  explicit WriterTarget(KeystrokeBackend& wayland);
   // Ends Writer and removes its folder, profile and document.
   ~WriterTarget() override;
   // The text of the document, its paragraphs ended by LF but the last.
@@ -22,7 +27,10 @@ class WriterTarget final : public TypingTarget {
   bool Clear();
 
  private:
-  WriterTarget(const std::string& plugin, const std::filesystem::path& document);
+  WriterTarget(const std::string& plugin, const std::filesystem::path& document,
+               const std::vector<std::string>& environment, KeystrokeBackend* keys);
+
+  KeystrokeBackend* keys_;  // null: the X server's
 };
 
 // A focused textarea on a local page in Chromium; its value is posted back at every change.

@@ -11,51 +11,12 @@
 
 #include "app_targets.h"
 #include "routed_sender.h"
+#include "send_text.h"
 #include "targets.h"
 #include "wait_until.h"
 
 namespace skeda {
 namespace {
-
-// The key notation that types the text: the characters the notation takes for itself in
-// braces, TAB and line breaks as their keys.
-std::string Notation(const std::string& text) {
-  std::string keys;
-  for (char c : text) {
-    if (c == '\t') {
-      keys += "{TAB}";
-    } else if (c == '\n') {
-      keys += "{ENTER}";
-    } else if (std::string("+^%~(){}[]").find(c) != std::string::npos) {
-      keys += std::string("{") + c + "}";
-    } else {
-      keys += c;
-    }
-  }
-  return keys;
-}
-
-// One key line for each line of the text, every line ended by Enter, in one send.
-std::string SendText(const std::vector<std::string>& lines) {
-  std::string keys;
-  for (const std::string& line : lines) {
-    if (!keys.empty()) keys += "\r\n";
-    keys += Notation(line + "\n");
-  }
-  return keys;
-}
-
-std::string Joined(const std::vector<std::string>& lines) {
-  std::string text;
-  for (const std::string& line : lines) text += line + "\n";
-  return text;
-}
-
-std::string Joined(const std::vector<std::string>& cells, const std::string& separator) {
-  std::string text;
-  for (const std::string& cell : cells) text += (text.empty() ? "" : separator) + cell;
-  return text;
-}
 
 // A browser just started may drop every key of a send although its page has focused the field:
 // Firefox did in the first quarter of a second after it showed its window. A word typed into the

@@ -21,7 +21,8 @@ constexpr std::uint32_t kAltCode = 56;
 // command it carries the command out as well (the context menu, back, reload, a new window,
 // closing the window, media, volume and power keys, a modifier). So a character goes only on a
 // key that commands nothing: the extra keys of European, Japanese, Korean and Brazilian keyboards,
-// five keypad keys and F17 to F24.
+// five keypad keys and F17 to F24. GTK 3 and 4, Qt, Firefox and LibreOffice on Wayland type
+// from every one of them.
 constexpr std::uint32_t kExtraCodes[] = {85,  86,  89,  90,  91,  92,  93,  94,
                                          117, 118, 121, 122, 123, 124, 179, 180,
                                          187, 188, 189, 190, 191, 192, 193, 194};

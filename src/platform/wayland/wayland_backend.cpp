@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <thread>
 #include <unordered_set>
 
 #include "foreign-toplevel-management-v1-client.h"
+#include "platform/wayland/client_process.h"
 #include "platform/x11/keysyms.h"
 
 namespace skeda {
@@ -27,6 +29,11 @@ xkb_keysym_t ActionKeysym(const KeyAction& action) {
   char32_t character =
       (action.modifiers & (kCtrl | kAlt)) != 0 ? LetterKey(action.character) : action.character;
   return static_cast<xkb_keysym_t>(CharacterKeySyms(character)[0]);
+}
+
+// Return, TAB, Delete, the arrows and the other function keys, and keys held with Ctrl or Alt.
+bool TypesNoText(xkb_keysym_t keysym, std::uint8_t modifiers) {
+  return (keysym >= 0xff00 && keysym <= 0xffff) || (modifiers & (kCtrl | kAlt)) != 0;
 }
 
 std::u16string CharacterName(char32_t character) {
@@ -125,6 +132,7 @@ bool WaylandBackend::Activate(std::uint64_t id) {
   }
   auto toplevel = connection_->toplevels().find(id);
   if (toplevel == connection_->toplevels().end()) return Fail(u"The window has closed.");
+  bool had_focus = toplevel->second.activated;
   zwlr_foreign_toplevel_handle_v1_activate(toplevel->second.handle, connection_->seat());
   // The state counts only once the compositor has handled the request: a window that had the
   // focus before may have lost it meanwhile to one that just opened.
@@ -141,6 +149,20 @@ bool WaylandBackend::Activate(std::uint64_t id) {
                                   : u"The connection to the Wayland compositor was lost.");
   }
   target_ = id;
+  if (paced_ != id) {
+    paced_ = id;
+    pace_ = PaceOfProgram(connection_->toplevels().at(id).app_id);
+    pace_.settling_process = LocalClientProcess(pace_.executable);
+  }
+  // The compositor has sent the window the focus; a program that is slow to take it in drops
+  // the keys that come meanwhile.
+  if (!had_focus) {
+    if (pace_.settling_process != 0) {
+      LetSettle(pace_);
+    } else {
+      std::this_thread::sleep_for(pace_.after_focus);
+    }
+  }
   // The compositor may have given the keyboard a map of its own since the last send (sway does
   // so when the user's keyboard layout is set anew), so each send starts with the map sent again.
   if (new_send_) {
@@ -214,7 +236,23 @@ bool WaylandBackend::Type(const std::vector<KeyAction>& actions) {
     if ((strokes[i].modifiers & kCtrl) != 0) mask |= keymap.control_mask();
     if ((strokes[i].modifiers & kAlt) != 0) mask |= keymap.alt_mask();
     keyboard_->SetModifiers(mask);
+    xkb_keysym_t keysym = strokes[i].keysym;
+    bool line_end = keysym == XKB_KEY_Return || keysym == XKB_KEY_KP_Enter;
+    // Keysyms of characters outside the Basic Multilingual Plane.
+    bool astral = keysym >= 0x1010000 && keysym <= 0x110FFFF;
+    if (astral) {
+      Rest(pace_.around_astral);
+      LetSettle(pace_);
+    }
     keyboard_->Tap(place->key);
+    std::chrono::microseconds rest = pace_.per_key;
+    if (line_end) rest = std::max<std::chrono::microseconds>(rest, pace_.after_line_end);
+    if (astral) rest = std::max<std::chrono::microseconds>(rest, pace_.around_astral);
+    Rest(rest);
+    if (pace_.settling_process != 0 && (astral || TypesNoText(keysym, strokes[i].modifiers))) {
+      connection_->Roundtrip();
+      LetSettle(pace_);
+    }
     // Keys meant for a window that has gone, or lost the focus, must not land in another one.
     if ((i + 1) % kStrokesPerLook == 0 && (!connection_->DispatchPending() || !HasFocus())) break;
     if ((i + 1) % kStrokesPerRoundtrip == 0 && !connection_->Roundtrip()) break;
@@ -243,6 +281,12 @@ void WaylandBackend::EndSend() {
 bool WaylandBackend::HasFocus() const {
   auto target = connection_->toplevels().find(target_);
   return target != connection_->toplevels().end() && target->second.activated;
+}
+
+void WaylandBackend::Rest(std::chrono::microseconds time) {
+  if (time.count() == 0) return;
+  connection_->Roundtrip();
+  std::this_thread::sleep_for(time);
 }
 
 bool WaylandBackend::Fail(Text reason) {

@@ -5,10 +5,12 @@
 
 #include <xkbcommon/xkbcommon.h>
 
+#include <chrono>
 #include <memory>
 #include <vector>
 
 #include "platform/keystroke_backend.h"
+#include "platform/program_pace.h"
 #include "platform/wayland/wayland_connection.h"
 #include "platform/wayland/wayland_keyboard.h"
 
@@ -46,13 +48,17 @@ class WaylandBackend final : public KeystrokeBackend {
   bool MapFrom(const std::vector<Stroke>& strokes, std::size_t first);
   // True while the window activated last is open and has the focus.
   bool HasFocus() const;
+  // Lets the target catch up for the time, once the compositor has passed on every key sent.
+  void Rest(std::chrono::microseconds time);
   bool Fail(Text reason);
 
   std::unique_ptr<WaylandConnection> connection_;
   std::unique_ptr<WaylandKeyboard> keyboard_;
   std::vector<xkb_keysym_t> mapped_;  // the keysyms of the map in use
   std::uint64_t target_ = 0;          // the window activated last
-  bool new_send_ = true;              // no window has been activated since the last send ended
+  std::uint64_t paced_ = 0;           // the window pace_ is for
+  TargetPace pace_;
+  bool new_send_ = true;  // no window has been activated since the last send ended
   Text failure_;
 };
 

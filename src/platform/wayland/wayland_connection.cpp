@@ -29,7 +29,10 @@ void HandleTitle(void* data, zwlr_foreign_toplevel_handle_v1*, const char* title
   static_cast<ToplevelListener*>(data)->toplevel->title = title;
 }
 
-void HandleAppId(void*, zwlr_foreign_toplevel_handle_v1*, const char*) {}
+void HandleAppId(void* data, zwlr_foreign_toplevel_handle_v1*, const char* app_id) {
+  static_cast<ToplevelListener*>(data)->toplevel->app_id = app_id;
+}
+
 void HandleOutput(void*, zwlr_foreign_toplevel_handle_v1*, wl_output*) {}
 
 void HandleState(void* data, zwlr_foreign_toplevel_handle_v1*, wl_array* states) {

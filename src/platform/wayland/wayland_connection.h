@@ -21,7 +21,8 @@ class WaylandConnection {
  public:
   struct Toplevel {
     zwlr_foreign_toplevel_handle_v1* handle = nullptr;
-    std::string title;  // UTF-8
+    std::string title;   // UTF-8
+    std::string app_id;  // the program's, as it names itself
     bool activated = false;
     std::uint64_t activated_order = 0;  // higher: activated more recently
   };

@@ -13,7 +13,6 @@
 #include <thread>
 #include <unordered_map>
 
-#include "platform/process_idle.h"
 #include "platform/x11/keyboard_map.h"
 #include "platform/x11/keysyms.h"
 #include "platform/x11/target_pace.h"
@@ -31,10 +30,6 @@ using Clock = std::chrono::steady_clock;
 constexpr int kKeysBetweenFocusChecks = 32;
 // A target that answers pings gets this long to answer.
 constexpr milliseconds kPingTimeout(2000);
-// A target that settles after keys that type no text has done so once it has used almost no
-// processor time for this long; a target that stays busy is waited for no longer than the limit.
-constexpr milliseconds kSettled(4);
-constexpr milliseconds kSettleLimit(200);
 
 }  // namespace
 
@@ -322,16 +317,21 @@ bool X11KeyTyper::TypeLine(Display* display, const std::vector<KeyAction>& actio
           // Keys meant for a window that has gone must not land in another one.
           if (!FocusStays(display)) return CutShort(u"The target window lost the keyboard focus");
         }
-        if (astral) Rest(display, pace_.around_astral);
+        // Under load a fixed rest around an emoji is not enough (one changed places with the
+        // space after it): the target settles on both sides of it where it can be watched.
+        if (astral) {
+          Rest(display, pace_.around_astral);
+          LetSettle(pace_);
+        }
         line.Tap(stroke.key->code);
         ++typed_;
         std::chrono::microseconds rest = pace_.per_key;
         if (line_end) rest = std::max<std::chrono::microseconds>(rest, pace_.after_line_end);
         if (astral) rest = std::max<std::chrono::microseconds>(rest, pace_.around_astral);
         Rest(display, rest);
-        if (pace_.settling_process != 0 && TypesNoText(stroke)) {
+        if (pace_.settling_process != 0 && (TypesNoText(stroke) || astral)) {
           XSync(display, False);
-          WaitUntilProcessIdle(pace_.settling_process, kSettled, kSettleLimit);
+          LetSettle(pace_);
         }
       }
     }
