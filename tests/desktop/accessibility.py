@@ -55,6 +55,16 @@ class Accessible:
         bits = self._call(ACCESSIBLE, 'GetState', None, '(au)')[0]
         return bool(bits[state // 32] & (1 << (state % 32)))
 
+    def acts(self):
+        """It offers an action. GTK 4 gives one to few widgets: libadwaita's switch row has the
+        switch's role and name, and only the switch inside it can be toggled."""
+        try:
+            return self._call('org.freedesktop.DBus.Properties', 'Get',
+                              GLib.Variant('(ss)', ('org.a11y.atspi.Action', 'NActions')),
+                              '(v)')[0] > 0
+        except GLib.Error:
+            return False  # no Action interface
+
     def do_action(self, index=0):
         """Activates it as its first action says (press, toggle), as assistive input does."""
         return self._call('org.a11y.atspi.Action', 'DoAction', GLib.Variant('(i)', (index,)),

@@ -33,6 +33,12 @@ std::string FirefoxFolder() {
 
 }  // namespace
 
+// Without an input method module Qt makes no input context, so it never enables the
+// compositor's text input.
+KeysOnlyQtTarget::KeysOnlyQtTarget(const std::string& title)
+    : TypingTarget(title, TempFile("skeda-qt"), {SKEDA_QT_TEXT_TARGET, title},
+                   {"QT_IM_MODULE=none"}) {}
+
 Gtk4Target::Gtk4Target(const std::string& title)
     : TypingTarget(title, TempFile("skeda-gtk4"),
                    {"/usr/bin/python3", SKEDA_GTK4_TEXT_TARGET, title}, {"GDK_BACKEND=wayland"}) {}

@@ -1,5 +1,5 @@
-// Windows of the session's Wayland display that tests type into, besides those of tests/x11: GTK
-// ones and Firefox.
+// Windows of the session's Wayland display that tests type into, besides those of tests/x11: a Qt
+// one without the input method, GTK ones and Firefox.
 #pragma once
 
 #include <string>
@@ -7,6 +7,14 @@
 #include "targets.h"
 
 namespace skeda {
+
+// A Qt window with a plain text box that takes no text from the compositor's input method, as
+// Qt 6.4's windows took none: its keys arrive as keys, in the layout the keyboard has.
+class KeysOnlyQtTarget final : public TypingTarget {
+ public:
+  explicit KeysOnlyQtTarget(const std::string& title);
+  std::string Received() override { return ReceivedOnSignal(); }
+};
 
 // A GTK 4 window with a text view (tests/desktop/gtk4_text_target.py).
 class Gtk4Target final : public TypingTarget {

@@ -61,10 +61,13 @@ TEST_F(PortalTyping, ExactTitleBeatsALongerOneAndNoMatchFails) {
   EXPECT_EQ(longer->Received(), "prefix");
 }
 
+// The cases of the layout type into a window that takes no text from the input method: into one
+// that does, GNOME gets the text committed, whatever the layout.
+
 // Run in a session with the de layout: every character it holds arrives exactly, those behind
 // AltGr and Shift included.
 TEST_F(PortalTyping, GermanLayoutTypesItsOwnCharactersExactly) {
-  auto qt = Start(UniqueTitle("Qt"));
+  auto qt = Start<KeysOnlyQtTarget>(UniqueTitle("Qt"));
   const std::string line = "äöüÄÖÜß€ @{{}{}}{[}{]}\\|{~}<>$&µ²³§";
   const std::string typed = "äöüÄÖÜß€ @{}[]\\|~<>$&µ²³§";
   ASSERT_TRUE(Send(qt->title(), line)) << ToUtf8(sender_.FailureReason());
@@ -72,10 +75,10 @@ TEST_F(PortalTyping, GermanLayoutTypesItsOwnCharactersExactly) {
 }
 
 // Run in a session with the layouts us and de: the send follows the layout switched to between
-// two sends. KDE 5.27's portal finds keys in the first layout: the characters that the active
-// one has on the same key and level arrive exactly, the others are refused with the reason.
+// two sends. KDE's portal before 6.5 finds keys in the first layout: the characters that the
+// active one has on the same key and level arrive exactly, the others are refused with the reason.
 TEST_F(PortalTyping, TwoLayoutsTypeWithTheActiveOne) {
-  auto qt = Start(UniqueTitle("Qt"));
+  auto qt = Start<KeysOnlyQtTarget>(UniqueTitle("Qt"));
   ASSERT_TRUE(SwitchLayout(desktop_, 1));
   ASSERT_TRUE(Send(qt->title(), "y-z äöüÄÖÜß \"#'")) << ToUtf8(sender_.FailureReason());
   std::string typed = "y-z äöüÄÖÜß \"#'";
@@ -101,7 +104,7 @@ TEST_F(PortalTyping, TwoLayoutsTypeWithTheActiveOne) {
 // The layout of the session lacks them: nothing of the text is typed, and the message names
 // each character once.
 TEST_F(PortalTyping, CharactersTheLayoutLacksStopTheSendBeforeAnythingIsTyped) {
-  auto qt = Start(UniqueTitle("Qt"));
+  auto qt = Start<KeysOnlyQtTarget>(UniqueTitle("Qt"));
   EXPECT_FALSE(Send(qt->title(), "abc\r\n@wait10@\r\n你好, 你\r\nxyz"));
   const std::string reason = ToUtf8(sender_.FailureReason());
   EXPECT_NE(reason.find("你 好"), std::string::npos) << reason;

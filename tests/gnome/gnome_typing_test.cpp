@@ -95,10 +95,10 @@ TEST_F(GnomeTyping, CommitPathServesOnlyTheCallersOwnOpenSession) {
   EXPECT_EQ(gtk->WaitFor("alost"), "alost");
 }
 
-// A Qt 6.4 window takes no text from the input method: characters outside the layout are
+// Into a window that takes no text from the input method, characters outside the layout are
 // refused before anything is typed, with the reason.
 TEST_F(GnomeTyping, CommitPathRefusesAWindowWithoutTheInputMethod) {
-  auto qt = Start(UniqueTitle("Qt"));
+  auto qt = Start<KeysOnlyQtTarget>(UniqueTitle("Qt"));
   EXPECT_FALSE(Send(qt->title(), "abc\r\nЖ"));
   const std::string reason = ToUtf8(sender_.FailureReason());
   EXPECT_NE(reason.find("input method"), std::string::npos) << reason;

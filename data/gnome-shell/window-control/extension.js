@@ -11,6 +11,7 @@
 // the focused window that the caller names, with the overview hidden.
 import GLib from 'gi://GLib';
 import Gio from 'gi://Gio';
+import IBus from 'gi://IBus';
 import Meta from 'gi://Meta';
 import * as KeyboardManager from 'resource:///org/gnome/shell/misc/keyboardManager.js';
 import * as Main from 'resource:///org/gnome/shell/ui/main.js';
@@ -50,6 +51,19 @@ const PIECE_BYTES = 2000;
 const PIECE_PACE_MS = 20;
 // How long a window just raised is given to take the input method's focus.
 const ANSWER_WITHIN_US = 150000;
+
+// How long IBus may take to answer for a key before a commit goes without its answer.
+const IBUS_ANSWER_MS = 2000;
+// How long a window is given to take a key before text committed after it: a GTK 3 window takes
+// a commit as soon as it reads it, and a key it read with it a moment later.
+const KEY_AHEAD_US = 20000;
+
+function idle(callback) {
+    GLib.idle_add(GLib.PRIORITY_DEFAULT_IDLE, () => {
+        callback();
+        return GLib.SOURCE_REMOVE;
+    });
+}
 
 // Normal windows and dialogs, topmost first.
 function topLevelWindows() {
@@ -95,9 +109,21 @@ class WindowControl {
         // them waiting on the caller's side for each commit's answer.
         this._queue = [];
         this._timeout = 0;
+        this._waiting = false;
+        // A key into a window that takes text goes to IBus first, and on to the window only when
+        // the input method hears back, while a commit goes at once: when the shell was busy, a
+        // commit that came 20 ms after a key overtook it. The time the last key was handed on
+        // tells how long a commit waits.
+        this._keyHandedOnUs = 0;
+        const inputMethod = Main.inputMethod;
+        inputMethod.notify_key_event = (event, filtered) => {
+            this._keyHandedOnUs = GLib.get_monotonic_time();
+            Object.getPrototypeOf(inputMethod).notify_key_event.call(inputMethod, event, filtered);
+        };
     }
 
     destroy() {
+        delete Main.inputMethod.notify_key_event;
         if (this._handleId)
             this._controller.disconnect(this._handleId);
         if (this._timeout)
@@ -177,11 +203,55 @@ class WindowControl {
             !!Main.inputMethod.currentFocus;
     }
 
-    // Hands the first job's next piece on, one piece per step of the shell, paced.
+    // Calls back once the keys that reached the shell before now have been handed on to the
+    // window and given their time there. Queued events are handled before an idle; IBus answers
+    // in order, so once it has answered a key of nothing sent after them, it has answered them.
+    _afterKeysHandedOn(callback) {
+        const afterTheirTime = () => {
+            const left = this._keyHandedOnUs + KEY_AHEAD_US - GLib.get_monotonic_time();
+            if (left <= 0) {
+                callback();
+                return;
+            }
+            GLib.timeout_add(GLib.PRIORITY_DEFAULT, Math.ceil(left / 1000), () => {
+                callback();
+                return GLib.SOURCE_REMOVE;
+            });
+        };
+        idle(() => {
+            const context = Main.inputMethod._context;
+            if (!context) {
+                afterTheirTime();
+                return;
+            }
+            context.process_key_event_async(IBus.KEY_VoidSymbol, 0,
+                IBus.ModifierType.RELEASE_MASK, IBUS_ANSWER_MS, null, (source, result) => {
+                    try {
+                        source.process_key_event_async_finish(result);
+                    } catch (e) {
+                        // No answer: the keys before it have had the time IBus may take.
+                    }
+                    // The keys passed back are queued events.
+                    idle(afterTheirTime);
+                });
+        });
+    }
+
+    // Hands the first job's next piece on, one piece per step of the shell, paced; the first
+    // piece of a text after the keys sent before it.
     _pump() {
-        if (this._timeout || this._queue.length === 0)
+        if (this._timeout || this._waiting || this._queue.length === 0)
             return;
         const job = this._queue[0];
+        if (!job.afterKeys) {
+            job.afterKeys = true;
+            this._waiting = true;
+            this._afterKeysHandedOn(() => {
+                this._waiting = false;
+                this._pump();
+            });
+            return;
+        }
         const piece = job.pieces.shift();
         const ok = piece !== undefined && this._sessions.size > 0 && this._takesText(job.id);
         if (ok)

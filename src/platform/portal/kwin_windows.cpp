@@ -177,9 +177,10 @@ std::optional<std::uint32_t> KWinWindows::LayoutGroup() {
 }
 
 bool KWinWindows::TypesWithFirstLayout() {
-  // Plasma 5's portal looks keysyms up in the first layout.
-  const int major = Version().first;
-  return major > 0 && major < 6;
+  // The portals of Plasma 5 and 6.3 look keysyms up in the first layout; 6.5's, which types
+  // keysyms the layout lacks, is taken not to.
+  const auto [major, minor] = Version();
+  return major > 0 && (major < 6 || (major == 6 && minor < 5));
 }
 
 }  // namespace skeda
