@@ -29,7 +29,7 @@ void RealSkeda::WriteDefinition(const std::string& text) const {
 bool RealSkeda::Start() {
   process_ = std::make_unique<Process>(std::vector<std::string>{(folder_ / "skeda").string()},
                                        std::vector<std::string>{"QT_QPA_PLATFORM=xcb"});
-  window_ = Shell("timeout 20 xdotool search --sync --onlyvisible --name '^Skeda$' | head -1");
+  window_ = AwaitVisibleWindow("^Skeda$", std::chrono::seconds(20));
   return !window_.empty();
 }
 

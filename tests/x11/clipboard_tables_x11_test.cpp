@@ -46,15 +46,7 @@ class CopiedTables : public testing::Test {
                            const std::vector<std::string>& environment = {}) {
     command.insert(command.begin(), {"python3", SKEDA_APP_TARGET_SCRIPT});
     program_ = std::make_unique<Process>(command, environment);
-    std::string window;
-    WaitUntil(
-        [&] {
-          window =
-              Shell("xdotool search --onlyvisible --name '^" + title + "' 2>/dev/null | head -1");
-          return !window.empty();
-        },
-        120s);
-    return window;
+    return AwaitVisibleWindow("^" + title, 120s);
   }
 
   // Presses keys in a window.
@@ -82,8 +74,7 @@ class CopiedTables : public testing::Test {
   std::string Convert(const std::string& expected) {
     skeda_ = std::make_unique<Process>(std::vector<std::string>{(folder_ / "skeda").string()},
                                        std::vector<std::string>{});
-    const std::string window =
-        Shell("timeout 20 xdotool search --sync --onlyvisible --name '^Skeda$' | head -1");
+    const std::string window = AwaitVisibleWindow("^Skeda$", 20s);
     if (window.empty()) return "no Skeda window";
     Keys(window, "alt+v");
     std::string copied;

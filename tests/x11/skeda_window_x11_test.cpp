@@ -62,8 +62,7 @@ class SkedaWindow : public testing::Test {
     skeda_ = std::make_unique<Process>(
         std::vector<std::string>{(program.empty() ? folder_ / "skeda" : program).string()},
         environment);
-    window_ = Shell("timeout " + std::to_string(seconds) +
-                    " xdotool search --sync --onlyvisible --name '^Skeda$' | head -1");
+    window_ = AwaitVisibleWindow("^Skeda$", std::chrono::seconds(seconds));
     ASSERT_FALSE(window_.empty()) << "no Skeda window";
   }
 
@@ -300,8 +299,7 @@ TEST_F(SkedaWindow, InstalledInAReadOnlyTreeKeepsDefinitionsInTheUsersDataFolder
   // A new definition is saved there, and the export file is written there.
   // "&new" shares its access key with "&now": it is clicked.
   Click((120 + 547) / 15, (240 + 427) / 15);
-  const std::string prompt =
-      Shell("timeout 10 xdotool search --sync --onlyvisible --name '^New Macro$' | head -1");
+  const std::string prompt = AwaitVisibleWindow("^New Macro$", 10s);
   ASSERT_FALSE(prompt.empty()) << "no prompt";
   Shell("xdotool windowactivate --sync " + prompt + " type --clearmodifiers mine");
   Shell("xdotool key --clearmodifiers Return");

@@ -17,6 +17,7 @@
 #include "platform/keystroke_router.h"
 #include "platform/x11/x11_backend.h"
 #include "platform/x11/x11_display.h"
+#include "wait_until.h"
 
 extern char** environ;
 
@@ -199,6 +200,21 @@ std::string Shell(const std::string& command) {
   }
   if (!output.empty() && output.back() == '\n') output.pop_back();
   return output;
+}
+
+// Searched again and again rather than with xdotool's --sync: xdotool ends with an X error when a
+// window of another program goes away while it searches.
+std::string AwaitVisibleWindow(const std::string& title_pattern,
+                               std::chrono::milliseconds timeout) {
+  std::string window;
+  WaitUntil(
+      [&] {
+        window = Shell("xdotool search --onlyvisible --name '" + title_pattern +
+                       "' 2>/dev/null | head -1");
+        return !window.empty();
+      },
+      timeout);
+  return window;
 }
 
 bool RunShell(const std::string& command) {

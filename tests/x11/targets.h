@@ -136,4 +136,8 @@ bool RunShell(const std::string& command);
 // The standard output of a shell command, its last line end removed.
 std::string Shell(const std::string& command);
 
+// The id of the first visible window whose title matches the pattern (an extended regular
+// expression), once there is one; empty when none came in time.
+std::string AwaitVisibleWindow(const std::string& title_pattern, std::chrono::milliseconds timeout);
+
 }  // namespace skeda
